@@ -1,0 +1,39 @@
+# The two commands a newcomer needs are `make play` and `make test`; both do all the set-up.
+JOBS ?= $(shell nproc)
+
+.PHONY: all bootstrap debug release asan test test-asan play bench format clean
+
+all: debug
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+debug: bootstrap
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+release: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+asan: bootstrap
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+test: debug
+	@ctest --preset debug -j $(JOBS)
+
+test-asan: asan
+	@ctest --preset asan -j $(JOBS)
+
+play: release
+	@build/release/src/app/firstaid play
+
+bench: release
+	@build/release/benches/firstaid_benches
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build

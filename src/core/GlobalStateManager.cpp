@@ -1,0 +1,9 @@
+#include "core/GlobalStateManager.h"
+
+void GlobalStateManager::Init() { ChangeGameState(StartState); }
+
+void GlobalStateManager::ChangeGameState(GameState _GameState) {
+  if (_GameState == m_CurrentGameState) return;
+  m_CurrentGameState = _GameState;
+  if (OnGameStateChanged.HasSubscribers()) OnGameStateChanged.Notify(_GameState);
+}

@@ -1,0 +1,91 @@
+#include "engine/host/Host.h"
+
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+Host* g_Current = nullptr;
+
+}  // namespace
+
+Host::Host(HostOptions options)
+    : m_Store(options.dataFolder ? std::make_unique<PersistentStore>(*options.dataFolder)
+                                 : std::make_unique<PersistentStore>()),
+      m_Scenes(std::move(options.buildList)),
+      m_ScreenSize(options.screenSize),
+      m_Previous(g_Current) {
+  g_Current = this;
+  m_Scenes.OnComponentDestroying.Subscribe([this](Component& c) {
+    m_Calls.Drop(c);
+    m_Routines.Drop(c);
+  });
+  m_Scenes.OnSceneLoading.Subscribe([this](const BuildList::Entry&) {
+    m_Store->Flush();
+    m_Clock.MarkSceneLoaded();
+  });
+}
+
+Host::~Host() {
+  m_Scenes.UnloadAll();
+  m_Store->Flush();
+  if (g_Current == this) g_Current = m_Previous;
+}
+
+Host& Host::Current() {
+  if (!g_Current) {
+    Log::Error("No host is running");
+    std::abort();
+  }
+  return *g_Current;
+}
+
+Host* Host::TryCurrent() { return g_Current; }
+
+bool Host::Start(int buildIndex) { return m_Scenes.LoadNow(buildIndex); }
+
+bool Host::Start(std::string_view pathOrName) { return m_Scenes.LoadNow(pathOrName); }
+
+void Host::StepFrame(Microseconds unscaledUs) {
+  // 1. Input for this frame.
+  m_Input.BeginFrame();
+  // 2. Clocks.
+  const int physicsSteps = m_Clock.BeginFrame(unscaledUs);
+  // 3. Fixed physics steps: per-step callbacks, then the simulation and its trigger callbacks.
+  for (int i = 0; i < physicsSteps; ++i) {
+    m_Clock.SetInPhysicsStep(true);
+    m_Scenes.RunPhysicsStep();
+    m_Clock.SetInPhysicsStep(false);
+  }
+  // 4. and 5. Before-first-frame, then per-frame callbacks.
+  m_Scenes.RunFirstFrame();
+  m_Scenes.RunFrame();
+  // 6. Calls scheduled by name that are due, then timed routines whose wait is over.
+  m_Calls.RunDue(m_Clock);
+  m_Routines.Tick(m_Clock);
+  // 7. Tweens. 8. After-all-per-frame callbacks.
+  m_Scenes.RunAfterFrame();
+  // 9. Cameras. 10. Render, then the debug-GUI pass.
+  m_Scenes.RunDebugGui();
+  // 11. Destroy requests, then a requested scene load.
+  m_Scenes.EndFrame();
+  m_Store->Tick(m_Clock.UnscaledTime());
+  OnFrameEnded.Notify();
+}
+
+void Host::SetFocused(bool focused) {
+  if (m_Focused == focused) return;
+  m_Focused = focused;
+  if (!focused) m_Store->Flush();
+}
+
+void Host::Quit() {
+  if (m_Quit) return;
+  m_Quit = true;
+  m_Scenes.ApplicationQuit();
+  m_Store->Flush();
+}
+
+}  // namespace engine

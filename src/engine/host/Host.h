@@ -1,0 +1,111 @@
+// The host: owns the clocks, the input, the persistent store, the scheduled calls and timed
+// routines, and the loaded scenes, and runs one frame of them in a fixed order (StepFrame).
+// The windowed player and the headless runner both drive it; tests make one per fixture.
+//
+// One host is current at a time (the last one made that is still alive); game code reaches the
+// host's facilities through Host::Current() or the helpers at the bottom of this file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/event/Event.h"
+#include "engine/input/InputState.h"
+#include "engine/schedule/RoutineRunner.h"
+#include "engine/schedule/ScheduledCalls.h"
+#include "engine/scene/LoadedScenes.h"
+#include "engine/store/PersistentStore.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+struct HostOptions {
+  // Where saved progress lives; none keeps the store in memory only (tests).
+  std::optional<std::filesystem::path> dataFolder;
+  BuildList buildList;
+  // Screen size in pixels, width x height (portrait).
+  glm::ivec2 screenSize{1080, 1920};
+};
+
+class Host {
+ public:
+  explicit Host(HostOptions options = {});
+  // Unloads every scene (with their destruction callbacks), then flushes the store.
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& Current();
+  static Host* TryCurrent();
+
+  Clock& Time() { return m_Clock; }
+  InputState& Input() { return m_Input; }
+  PersistentStore& Store() { return *m_Store; }
+  ScheduledCalls& Calls() { return m_Calls; }
+  RoutineRunner& Routines() { return m_Routines; }
+  LoadedScenes& Scenes() { return m_Scenes; }
+
+  glm::ivec2 ScreenSize() const { return m_ScreenSize; }
+  void SetScreenSize(glm::ivec2 size) { m_ScreenSize = size; }
+
+  // Loads the first scene before the first frame (build index or path).
+  bool Start(int buildIndex);
+  bool Start(std::string_view pathOrName);
+
+  // One frame that lasted `unscaledUs` of real (or simulated) time.
+  void StepFrame(Microseconds unscaledUs);
+
+  // The window lost or regained focus: saved progress is flushed when it goes.
+  void SetFocused(bool focused);
+  bool Focused() const { return m_Focused; }
+
+  // Application quit: every component hears it, then the store is flushed. Once only.
+  void Quit();
+  bool HasQuit() const { return m_Quit; }
+
+  // Raised at the end of every frame, after destruction and scene loads (the runner checks its
+  // stop conditions here).
+  Event<> OnFrameEnded;
+
+ private:
+  // Declaration order is teardown order in reverse: scenes go first, while the calls, routines
+  // and the store they may use in their destruction callbacks still exist.
+  std::unique_ptr<PersistentStore> m_Store;
+  Clock m_Clock;
+  InputState m_Input;
+  ScheduledCalls m_Calls;
+  RoutineRunner m_Routines;
+  LoadedScenes m_Scenes;
+  glm::ivec2 m_ScreenSize;
+  bool m_Focused = true;
+  bool m_Quit = false;
+  Host* m_Previous;
+};
+
+// Shortcuts to the current host's facilities, for game code.
+inline const Clock& Time() { return Host::Current().Time(); }
+inline PersistentStore& Store() { return Host::Current().Store(); }
+inline const InputState& Input() { return Host::Current().Input(); }
+
+// A call scheduled by name on the owner's behalf, in scaled seconds (see ScheduledCalls).
+inline void Schedule(const Component& owner, std::string_view name, double delaySeconds,
+                     std::function<void()> call) {
+  Host::Current().Calls().Schedule(owner, name, delaySeconds, std::move(call));
+}
+inline void CancelScheduled(const Component& owner, std::string_view name) {
+  Host::Current().Calls().Cancel(owner, name);
+}
+inline bool IsScheduled(const Component& owner, std::string_view name) {
+  return Host::Current().Calls().IsScheduled(owner, name);
+}
+// Runs a timed routine owned by `owner` to its first wait (see RoutineRunner).
+inline RoutineId StartRoutine(const Component& owner, Routine routine) {
+  return Host::Current().Routines().Start(owner, std::move(routine));
+}
+
+}  // namespace engine

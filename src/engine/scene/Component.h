@@ -1,0 +1,105 @@
+// A component: behaviour and data attached to a scene object. The host calls the callbacks below;
+// within one frame they come in the order of the host's frame (see docs/architecture.md).
+//
+//   callback          when
+//   OnCreate          the first time the object is active in the hierarchy (for a scene: after
+//                     its builder made every object, in the order they were made)
+//   OnEnabled         after OnCreate, and whenever it becomes enabled on an active object again
+//   OnFirstFrame      once, before its first OnFrame, on the first frame it is active and enabled
+//   OnPhysicsStep     every fixed physics step, once it has had OnFirstFrame
+//   OnFrame           every frame, once it has had OnFirstFrame
+//   OnAfterFrame      every frame, after every OnFrame, timed routine and tween
+//   OnDebugGui        every debug-GUI pass
+//   OnTriggerEnter/Exit  a trigger volume began or stopped touching `other` (a collider)
+//   OnDisabled        it stops being active and enabled (also just before OnDestroyed)
+//   OnDestroyed       at the end of the frame its destruction was requested in, if it had OnCreate
+//   OnApplicationQuit the application is quitting, before anything is destroyed
+//
+// Only enabled components on objects active in the hierarchy get the per-step, per-frame and GUI
+// callbacks. A component is copied with its object when an object template is instantiated: its
+// fields are copied as they are, with Ref fields pointed into the copy (see Ref.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Identity.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+class Component : public Identity {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  SceneObject& Object() const { return *m_Object; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return m_Enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyRequested() const { return m_DestroyRequested; }
+
+  // Components on the same object, its parents or its children (see SceneObject).
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDebugGui() {}
+  virtual void OnTriggerEnter(Component& other) { (void)other; }
+  virtual void OnTriggerExit(Component& other) { (void)other; }
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class LoadedScenes;
+  friend struct SceneObjectAccess;
+  friend void Destroy(SceneObject&);
+  friend void Destroy(Component&);
+
+  using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+  // Lifecycle steps, each safe to call when it does not apply.
+  void Create();
+  void NotifyEnabled();
+  void NotifyDisabled();
+
+  SceneObject* m_Object = nullptr;
+  CloneFn m_Clone = nullptr;
+  bool m_Enabled = true;
+  bool m_Created = false;
+  bool m_EnabledNotified = false;  // OnEnabled ran with no OnDisabled since
+  bool m_FirstFrameDone = false;
+  bool m_DestroyRequested = false;
+  bool m_Destroyed = false;  // OnDestroyed ran; the component is about to be freed
+  int m_LiveIndex = -1;      // its slot in LoadedScenes' list, -1 when not in a loaded scene
+};
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return m_Object->GetComponent<T>();
+}
+
+}  // namespace engine

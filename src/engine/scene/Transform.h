@@ -1,0 +1,65 @@
+// The pose of a scene object: position, rotation and scale relative to its parent, and the world
+// pose derived from the chain of parents. World values are computed on demand, never cached, so
+// they are always current after any change up the chain.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : m_Object(&owner) {}
+
+  SceneObject& Object() const { return *m_Object; }
+
+  const glm::vec3& LocalPosition() const { return m_LocalPosition; }
+  const glm::quat& LocalRotation() const { return m_LocalRotation; }
+  const glm::vec3& LocalScale() const { return m_LocalScale; }
+  void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
+  void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); }
+  void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  // The world scale, exact for unrotated chains and approximate under rotated, non-uniform ones.
+  glm::vec3 LossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  // Unit axes of the world pose: +z forward, +x right, +y up.
+  glm::vec3 Forward() const;
+  glm::vec3 Right() const;
+  glm::vec3 Up() const;
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+  // Turns the object so that its forward axis points at `target`, its up axis as near `up` as can be.
+  void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+  // Moves in world space, or in the object's own axes when `local` is true.
+  void Translate(const glm::vec3& delta, bool local = false);
+  // Turns by Euler angles in degrees about the object's own axes.
+  void Rotate(const glm::vec3& degrees);
+
+ private:
+  const Transform* ParentTransform() const;
+
+  SceneObject* m_Object;
+  glm::vec3 m_LocalPosition{0.f};
+  glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 m_LocalScale{1.f};
+};
+
+}  // namespace engine
