@@ -1,0 +1,54 @@
+#include "engine/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+
+int SqliteDatabase::Open(const std::filesystem::path& path) {
+  Close();
+  m_OpenError.clear();
+  // No mutex: the store is used from the main thread only.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(path.c_str(), &m_Db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    // A handle comes back even on most failures and must be closed; keep its message first.
+    m_OpenError = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);
+    Close();
+  }
+  return rc;
+}
+
+void SqliteDatabase::Close() {
+  // close_v2: statements still alive keep the connection until they are finalized.
+  sqlite3_close_v2(m_Db);
+  m_Db = nullptr;
+}
+
+void SqliteDatabase::SetCheckpointOnClose(bool checkpoint) {
+  if (m_Db != nullptr) {
+    sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
+  }
+}
+
+int SqliteDatabase::Execute(const char* sql) {
+  if (m_Db == nullptr) return SQLITE_MISUSE;
+  return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr);
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+  if (m_Db == nullptr) return SqliteStatement();
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(m_Db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+  return SqliteStatement(statement);
+}
+
+int SqliteDatabase::ErrorCode() const {
+  return m_Db != nullptr ? sqlite3_errcode(m_Db) : SQLITE_MISUSE;
+}
+
+std::string SqliteDatabase::ErrorMessage() const {
+  if (m_Db == nullptr) return m_OpenError.empty() ? "database is not open" : m_OpenError;
+  return sqlite3_errmsg(m_Db);
+}
+
+}  // namespace engine
