@@ -27,7 +27,7 @@ test-asan: asan
 	@ctest --preset asan -j $(JOBS)
 
 play: release
-	@build/release/src/app/firstaid play
+	@build/release/src/firstaid play
 
 bench: release
 	@build/release/benches/firstaid_benches

@@ -47,7 +47,8 @@ class Event {
   }
 
   void UnsubscribeAll() {
-    for (auto& e : m_Entries) e.removed = true;
+    for (auto& e : m_Entries)
+      e.removed = true;
     m_RemovedCount = m_Entries.size();
     Compact();
   }

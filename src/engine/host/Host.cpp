@@ -14,6 +14,8 @@ Host* g_Current = nullptr;
 Host::Host(HostOptions options)
     : m_Store(options.dataFolder ? std::make_unique<PersistentStore>(*options.dataFolder)
                                  : std::make_unique<PersistentStore>()),
+      m_Calls(m_Clock),
+      m_Routines(m_Clock),
       m_Scenes(std::move(options.buildList)),
       m_ScreenSize(options.screenSize),
       m_Previous(g_Current) {
@@ -42,11 +44,17 @@ Host& Host::Current() {
   return *g_Current;
 }
 
-Host* Host::TryCurrent() { return g_Current; }
+Host* Host::TryCurrent() {
+  return g_Current;
+}
 
-bool Host::Start(int buildIndex) { return m_Scenes.LoadNow(buildIndex); }
+bool Host::Start(int buildIndex) {
+  return m_Scenes.LoadNow(buildIndex);
+}
 
-bool Host::Start(std::string_view pathOrName) { return m_Scenes.LoadNow(pathOrName); }
+bool Host::Start(std::string_view pathOrName) {
+  return m_Scenes.LoadNow(pathOrName);
+}
 
 void Host::StepFrame(Microseconds unscaledUs) {
   // 1. Input for this frame.

@@ -16,9 +16,9 @@
 
 #include "engine/event/Event.h"
 #include "engine/input/InputState.h"
+#include "engine/scene/LoadedScenes.h"
 #include "engine/schedule/RoutineRunner.h"
 #include "engine/schedule/ScheduledCalls.h"
-#include "engine/scene/LoadedScenes.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/time/Clock.h"
 
@@ -88,9 +88,15 @@ class Host {
 };
 
 // Shortcuts to the current host's facilities, for game code.
-inline const Clock& Time() { return Host::Current().Time(); }
-inline PersistentStore& Store() { return Host::Current().Store(); }
-inline const InputState& Input() { return Host::Current().Input(); }
+inline const Clock& Time() {
+  return Host::Current().Time();
+}
+inline PersistentStore& Store() {
+  return Host::Current().Store();
+}
+inline const InputState& Input() {
+  return Host::Current().Input();
+}
 
 // A call scheduled by name on the owner's behalf, in scaled seconds (see ScheduledCalls).
 inline void Schedule(const Component& owner, std::string_view name, double delaySeconds,

@@ -22,9 +22,12 @@ int g_NextSinkId = 1;
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -54,7 +57,9 @@ LogCapture::LogCapture()
         m_Lines.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(m_SinkId); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(m_SinkId);
+}
 
 std::size_t LogCapture::Count(std::string_view text) const {
   return std::count_if(m_Lines.begin(), m_Lines.end(),

@@ -1,6 +1,6 @@
 // Euler angles in degrees, composed as q = q(y) * q(x) * q(z): yaw about the world up axis, then
-// pitch, then roll. With y up and z forward, a positive x pitches the forward axis down, so a camera
-// at (90, 0, 0) looks straight down. Angles read back lie in [0, 360).
+// pitch, then roll. With y up and z forward, a positive x pitches the forward axis down, so a
+// camera at (90, 0, 0) looks straight down. Angles read back lie in [0, 360).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

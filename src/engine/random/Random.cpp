@@ -13,7 +13,9 @@ std::uint32_t SplitMix(std::uint64_t& x) {
   return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 
@@ -26,7 +28,8 @@ Random& Random::Shared() {
 
 void Random::Seed(std::uint32_t seed) {
   std::uint64_t x = seed;
-  for (auto& s : m_State) s = SplitMix(x);
+  for (auto& s : m_State)
+    s = SplitMix(x);
 }
 
 std::uint32_t Random::NextBits() {
@@ -54,7 +57,9 @@ float Random::Value() {
   return static_cast<float>(NextBits() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
   const float r = std::sqrt(Value());

@@ -9,11 +9,17 @@ CloneContext* g_Active = nullptr;
 
 }  // namespace
 
-CloneContext::CloneContext() : m_Outer(g_Active) { g_Active = this; }
+CloneContext::CloneContext() : m_Outer(g_Active) {
+  g_Active = this;
+}
 
-CloneContext::~CloneContext() { g_Active = m_Outer; }
+CloneContext::~CloneContext() {
+  g_Active = m_Outer;
+}
 
-CloneContext* CloneContext::Active() { return g_Active; }
+CloneContext* CloneContext::Active() {
+  return g_Active;
+}
 
 void CloneContext::MapCopy(const Identity& original, Identity& copy) {
   m_Copies[original.GetHandle()] = &copy;
@@ -24,7 +30,9 @@ Identity* CloneContext::FindCopy(Handle original) const {
   return it == m_Copies.end() ? nullptr : it->second;
 }
 
-void CloneContext::Track(void* reference, FixFn fix) { m_Tracked.push_back({reference, fix}); }
+void CloneContext::Track(void* reference, FixFn fix) {
+  m_Tracked.push_back({reference, fix});
+}
 
 void CloneContext::Untrack(void* reference) {
   std::erase_if(m_Tracked, [reference](const Tracked& t) { return t.reference == reference; });
@@ -36,7 +44,8 @@ void CloneContext::FixAll() {
   tracked.swap(m_Tracked);
   CloneContext* self = g_Active;
   g_Active = nullptr;
-  for (const Tracked& t : tracked) t.fix(t.reference, *this);
+  for (const Tracked& t : tracked)
+    t.fix(t.reference, *this);
   g_Active = self;
 }
 

@@ -11,9 +11,13 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return m_Object->GetTransform();
+}
 
-const std::string& Component::Name() const { return m_Object->Name(); }
+const std::string& Component::Name() const {
+  return m_Object->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return m_Enabled && !m_Destroyed && m_Object && m_Object->ActiveInHierarchy();

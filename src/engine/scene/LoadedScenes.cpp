@@ -26,7 +26,9 @@ LoadedScenes::~LoadedScenes() {
   if (g_Current == this) g_Current = m_Previous;
 }
 
-LoadedScenes* LoadedScenes::Current() { return g_Current; }
+LoadedScenes* LoadedScenes::Current() {
+  return g_Current;
+}
 
 bool LoadedScenes::RequestLoad(const BuildList::Entry* entry, std::string_view what, bool async,
                                std::shared_ptr<AsyncLoad> progress) {
@@ -73,7 +75,8 @@ bool LoadedScenes::LoadNow(std::string_view pathOrName) {
 
 void LoadedScenes::KeepAcrossLoads(SceneObject& object) {
   SceneObject* root = &object;
-  while (root->Parent()) root = root->Parent();
+  while (root->Parent())
+    root = root->Parent();
   if (&root->GetScene() == m_Survivors.get()) return;
   if (!root->GetScene().Owner()) {
     Log::Error("KeepAcrossLoads: " + root->Name() + " is not in a loaded scene");
@@ -121,7 +124,9 @@ void LoadedScenes::Compact() {
 
 namespace {
 
-bool Runs(const Component* c) { return c && c->IsActiveAndEnabled(); }
+bool Runs(const Component* c) {
+  return c && c->IsActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -213,7 +218,11 @@ void LoadedScenes::CarryOutDestroys() {
     std::vector<Ref<Component>> components;
     components.swap(m_DestroyComponents);
     for (const auto& c : components) {
-      if (Component* live = c.Get()) DestroyComponentNow(*live);
+      Component* live = c.Get();
+      if (!live) continue;
+      DestroyComponentNow(*live);
+      std::erase_if(live->Object().m_Components,
+                    [live](const auto& owned) { return owned.get() == live; });
     }
     std::vector<Ref<SceneObject>> objects;
     objects.swap(m_DestroyObjects);
@@ -241,7 +250,8 @@ void LoadedScenes::DestroyNow(SceneObject& object) {
   std::vector<Ref<SceneObject>> subtree{Ref<SceneObject>(object)};
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     subtree[i]->m_DestroyRequested = true;
-    for (SceneObject* child : subtree[i]->Children()) subtree.emplace_back(child);
+    for (SceneObject* child : subtree[i]->Children())
+      subtree.emplace_back(child);
   }
   for (const auto& o : subtree) {
     if (!o) continue;
@@ -262,7 +272,8 @@ void LoadedScenes::Unload(Scene& scene) {
 
 void LoadedScenes::UnloadAll() {
   m_Pending.reset();
-  for (auto& scene : m_Scenes) Unload(*scene);
+  for (auto& scene : m_Scenes)
+    Unload(*scene);
   Unload(*m_Survivors);
   CarryOutDestroys();
   m_Scenes.clear();
@@ -280,7 +291,8 @@ void LoadedScenes::CarryOutLoad() {
   const Request request = *m_Pending;
   m_Pending.reset();
 
-  for (auto& scene : m_Scenes) Unload(*scene);
+  for (auto& scene : m_Scenes)
+    Unload(*scene);
   CarryOutDestroys();
   m_Scenes.clear();
   Compact();

@@ -49,7 +49,8 @@ void CopyInto(const SceneObject& source, Scene& scene, SceneObject* parent, Clon
                  source.Name() + " cannot be copied and was left out");
     }
   }
-  for (const SceneObject* child : source.Children()) CopyInto(*child, scene, &copy, context, made);
+  for (const SceneObject* child : source.Children())
+    CopyInto(*child, scene, &copy, context, made);
 }
 
 SceneObject& CopySubtree(const SceneObject& original, Scene& scene, SceneObject* parent) {

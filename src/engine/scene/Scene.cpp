@@ -68,7 +68,9 @@ void Scene::AddRoot(SceneObject& object, int index) {
   }
 }
 
-void Scene::RemoveRoot(SceneObject& object) { std::erase(m_Roots, &object); }
+void Scene::RemoveRoot(SceneObject& object) {
+  std::erase(m_Roots, &object);
+}
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
   auto it = std::find_if(m_Objects.begin(), m_Objects.end(),
@@ -95,9 +97,11 @@ void Scene::MoveSubtreeTo(SceneObject& root, Scene& target) {
   if (&target == this) return;
   std::vector<SceneObject*> subtree{&root};
   for (std::size_t i = 0; i < subtree.size(); ++i) {
-    for (SceneObject* child : subtree[i]->m_Children) subtree.push_back(child);
+    for (SceneObject* child : subtree[i]->m_Children)
+      subtree.push_back(child);
   }
-  for (SceneObject* o : subtree) target.Adopt(Release(*o));
+  for (SceneObject* o : subtree)
+    target.Adopt(Release(*o));
 }
 
 void Scene::FreeObject(SceneObject& object) {

@@ -13,7 +13,9 @@ SceneObject::SceneObject(std::string name, Scene& scene)
     : m_Name(std::move(name)), m_Scene(&scene), m_Transform(*this) {}
 
 // Components go first: their destructors may still look at the object.
-SceneObject::~SceneObject() { m_Components.clear(); }
+SceneObject::~SceneObject() {
+  m_Components.clear();
+}
 
 void SceneObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
@@ -41,7 +43,8 @@ void SceneObject::RefreshActive() {
     }
   }
   // By index: a callback may add children (they start with the right flag already).
-  for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->RefreshActive();
+  for (std::size_t i = 0; i < m_Children.size(); ++i)
+    m_Children[i]->RefreshActive();
 }
 
 void SceneObject::RunActivationCallbacks() {
@@ -138,7 +141,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     m_Transform.SetRotation(rotation);
     const glm::vec3 parentScale = parent ? parent->m_Transform.LossyScale() : glm::vec3(1.f);
     glm::vec3 local = scale;
-    for (int i = 0; i < 3; ++i) local[i] = parentScale[i] != 0.f ? scale[i] / parentScale[i] : 0.f;
+    for (int i = 0; i < 3; ++i)
+      local[i] = parentScale[i] != 0.f ? scale[i] / parentScale[i] : 0.f;
     m_Transform.SetLocalScale(local);
   }
   RefreshActive();

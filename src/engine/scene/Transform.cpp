@@ -14,7 +14,9 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(m_LocalRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return EulerFromQuat(m_LocalRotation);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   m_LocalRotation = QuatFromEuler(degrees);
@@ -53,17 +55,26 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = ParentTransform();
-  m_LocalRotation =
-      glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  m_LocalRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+  return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(WorldMatrix() * glm::vec4(local, 1.f));
@@ -73,7 +84,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+  return Rotation() * local;
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   const glm::vec3 d = target - Position();
@@ -83,7 +96,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   glm::vec3 right = glm::cross(up, forward);
   if (glm::length(right) < 1e-6f) {
     // Looking along `up`: any right axis will do; take one square to forward.
-    right = glm::cross(std::abs(forward.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), forward);
+    right =
+        glm::cross(std::abs(forward.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), forward);
   }
   right = glm::normalize(right);
   const glm::vec3 trueUp = glm::cross(forward, right);

@@ -46,7 +46,8 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
 
-  // Turns the object so that its forward axis points at `target`, its up axis as near `up` as can be.
+  // Turns the object so that its forward axis points at `target`, its up axis as near `up` as can
+  // be.
   void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
   // Moves in world space, or in the object's own axes when `local` is true.
   void Translate(const glm::vec3& delta, bool local = false);

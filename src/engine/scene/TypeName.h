@@ -15,8 +15,10 @@ constexpr std::string_view TypeName() {
   std::size_t end = s.find_first_of(";]", start);
   s = s.substr(start, end - start);
   // Drop template arguments, then namespaces and enclosing classes.
-  if (const std::size_t angle = s.find('<'); angle != std::string_view::npos) s = s.substr(0, angle);
-  if (const std::size_t colon = s.rfind("::"); colon != std::string_view::npos) s.remove_prefix(colon + 2);
+  if (const std::size_t angle = s.find('<'); angle != std::string_view::npos)
+    s = s.substr(0, angle);
+  if (const std::size_t colon = s.rfind("::"); colon != std::string_view::npos)
+    s.remove_prefix(colon + 2);
   return s;
 }
 

@@ -10,7 +10,9 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 }  // namespace
 
-Microseconds ToMicroseconds(double seconds) { return std::llround(seconds * 1e6); }
+Microseconds ToMicroseconds(double seconds) {
+  return std::llround(seconds * 1e6);
+}
 
 float Clock::DeltaTime() const {
   return static_cast<float>(ToSeconds(m_InPhysicsStep ? m_FixedDeltaUs : m_DeltaUs));

@@ -13,7 +13,9 @@ namespace engine {
 using Microseconds = std::int64_t;
 
 Microseconds ToMicroseconds(double seconds);
-inline double ToSeconds(Microseconds us) { return static_cast<double>(us) * 1e-6; }
+inline double ToSeconds(Microseconds us) {
+  return static_cast<double>(us) * 1e-6;
+}
 
 class Clock {
  public:

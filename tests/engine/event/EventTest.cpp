@@ -32,8 +32,8 @@ TEST(Event, ChangesDuringANotificationApplyFromTheNextSubscriberOn) {
   SubscriptionId self = 0;
   self = e.Subscribe([&] {
     calls.push_back("first");
-    e.Unsubscribe(self);    // removing itself
-    e.Unsubscribe(second);  // a subscriber not reached yet is skipped
+    e.Unsubscribe(self);                             // removing itself
+    e.Unsubscribe(second);                           // a subscriber not reached yet is skipped
     e.Subscribe([&] { calls.push_back("added"); });  // not called by this notification
   });
   second = e.Subscribe([&] { calls.push_back("second"); });

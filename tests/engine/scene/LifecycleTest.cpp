@@ -60,9 +60,9 @@ TEST(Lifecycle, CreationCallbacksRunAfterTheBuilderInTheOrderObjectsWereMade) {
 
   journal.clear();
   StepFrame(scenes);
-  EXPECT_EQ(journal, (Journal{"A.first", "C.first", "B1.first", "B2.first", "A.frame", "C.frame",
-                              "B1.frame", "B2.frame", "A.after", "C.after", "B1.after",
-                              "B2.after"}));
+  EXPECT_EQ(journal,
+            (Journal{"A.first", "C.first", "B1.first", "B2.first", "A.frame", "C.frame", "B1.frame",
+                     "B2.frame", "A.after", "C.after", "B1.after", "B2.after"}));
   journal.clear();
   StepFrame(scenes);
   EXPECT_EQ(Only(journal, "first"), Journal{});
@@ -133,7 +133,8 @@ TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrame) {
     s.CreateObject("Killer").AddComponent<OnFrameDo>([&] {
       engine::Destroy(*doomed);
       stillThereAfterRequest = scenes.FindObject("Doomed") != nullptr &&
-                               scenes.FindFirst<Recorder>() != nullptr && doomed->IsDestroyRequested();
+                               scenes.FindFirst<Recorder>() != nullptr &&
+                               doomed->IsDestroyRequested();
     });
   });
   scenes.LoadNow(0);
@@ -146,8 +147,8 @@ TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrame) {
   // The whole frame ran for both before they went; then each was disabled and destroyed.
   EXPECT_EQ(Only(journal, "after"), (Journal{"doomed.after", "child.after"}));
   const Journal tail(journal.end() - 4, journal.end());
-  EXPECT_EQ(tail, (Journal{"doomed.disable", "doomed.destroyed", "child.disable",
-                           "child.destroyed"}));
+  EXPECT_EQ(tail,
+            (Journal{"doomed.disable", "doomed.destroyed", "child.disable", "child.destroyed"}));
 }
 
 TEST(Lifecycle, ASceneLoadRequestedMidFrameTakesEffectAtItsEndAndTheLastRequestWins) {

@@ -20,9 +20,9 @@ using testing_support::Recorder;
 class Wiring : public engine::Component {
  public:
   int speed = 1;
-  Ref<SceneObject> handle;         // a child of the template
-  Ref<Recorder> recorder;          // a component on that child
-  Ref<SceneObject> outside;        // an object of the scene, not of the template
+  Ref<SceneObject> handle;   // a child of the template
+  Ref<Recorder> recorder;    // a component on that child
+  Ref<SceneObject> outside;  // an object of the scene, not of the template
   std::vector<Ref<SceneObject>> list;
   bool referencesSetAtCreation = false;
 
@@ -42,7 +42,8 @@ struct TemplateFixture : ::testing::Test {
   SceneObject* ground = nullptr;
 
   void SetUp() override {
-    scenes.Builds().Add("scenes/test/T.scene", [this](Scene& s) { ground = &s.CreateObject("Ground"); });
+    scenes.Builds().Add("scenes/test/T.scene",
+                        [this](Scene& s) { ground = &s.CreateObject("Ground"); });
     scenes.LoadNow(0);
   }
 };

@@ -93,6 +93,17 @@ TEST_F(QueryFixture, ReferencesToAnInterfaceGoDeadWithTheirComponent) {
   EXPECT_FALSE(object);
 }
 
+TEST_F(QueryFixture, ADestroyedComponentLeavesItsObjectAtTheEndOfTheFrame) {
+  Derived* d = leaf->GetComponent<Derived>();
+  engine::Ref<Derived> ref = d;
+  engine::Destroy(*d);
+  EXPECT_EQ(leaf->GetComponent<Derived>(), d);
+  scenes.EndFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(leaf->GetComponent<Derived>(), nullptr);
+  EXPECT_TRUE(leaf->Components().empty());
+}
+
 TEST(BuildList, FindsByIndexPathAndUniqueBareName) {
   engine::BuildList list;
   list.Add("scenes/levels/Street1.scene", nullptr);

@@ -12,8 +12,8 @@ using engine::SceneObject;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, eps)))
-      << "got (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected ("
-      << expected.x << ", " << expected.y << ", " << expected.z << ")";
+      << "got (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x
+      << ", " << expected.y << ", " << expected.z << ")";
 }
 
 struct EulerCase {
@@ -25,9 +25,9 @@ struct EulerCase {
 TEST(Euler, AxesFollowTheConvention) {
   const EulerCase cases[] = {
       {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // a positive pitch looks down
-      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // a positive yaw turns right
-      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll turns about forward
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},                           // a positive pitch looks down
+      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},                            // a positive yaw turns right
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},                           // roll turns about forward
       {{30, 90, 0}, {0.8660254f, -0.5f, 0}, {0.5f, 0.8660254f, 0}},  // yaw applies last
   };
   for (const auto& c : cases) {
@@ -39,13 +39,12 @@ TEST(Euler, AxesFollowTheConvention) {
 }
 
 TEST(Euler, AnglesReadBackInZeroTo360) {
-  const std::pair<glm::vec3, glm::vec3> cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, 370, 0}, {350, 10, 0}},
-      {{0, -90, -45}, {0, 270, 315}},
-      {{45, 180, 0}, {45, 180, 0}},
-      {{90, 30, 0}, {90, 30, 0}},  // straight down: the turn is read as yaw
-  };
+  const std::pair<glm::vec3, glm::vec3> cases[] =
+      {
+          {{10, 20, 30}, {10, 20, 30}},   {{-10, 370, 0}, {350, 10, 0}},
+          {{0, -90, -45}, {0, 270, 315}}, {{45, 180, 0}, {45, 180, 0}},
+          {{90, 30, 0}, {90, 30, 0}},  // straight down: the turn is read as yaw
+      };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(testing::Message() << in.x << "," << in.y << "," << in.z);
     ExpectNear(engine::EulerFromQuat(engine::QuatFromEuler(in)), out, 1e-2f);

@@ -29,7 +29,8 @@ TEST(Clock, ScaledTimeFollowsTheTimeScale) {
 TEST(Clock, PhysicsStepsAreOwedInWholeFixedSteps) {
   Clock clock;  // 0.02 s steps
   int steps = 0;
-  for (int i = 0; i < 60; ++i) steps += clock.BeginFrame(ToMicroseconds(1.0 / 60.0));
+  for (int i = 0; i < 60; ++i)
+    steps += clock.BeginFrame(ToMicroseconds(1.0 / 60.0));
   EXPECT_EQ(steps, 50);  // 60 x 16667 us = 1.00002 s
   clock.SetInPhysicsStep(true);
   EXPECT_FLOAT_EQ(clock.DeltaTime(), 0.02f);
