@@ -1,6 +1,8 @@
 #include "core/GlobalStateManager.h"
 
-void GlobalStateManager::Init() { ChangeGameState(StartState); }
+void GlobalStateManager::Init() {
+  ChangeGameState(StartState);
+}
 
 void GlobalStateManager::ChangeGameState(GameState _GameState) {
   if (_GameState == m_CurrentGameState) return;

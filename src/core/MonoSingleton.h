@@ -48,7 +48,8 @@ T* MonoSingleton<T>::Instance() {
     }
     std::vector<T*> all;
     scenes->FindAll(all);
-    if (all.size() >= 2) engine::Log::Warning("MULTIPLE instances of \"" + name + "\" in the scene");
+    if (all.size() >= 2)
+      engine::Log::Warning("MULTIPLE instances of \"" + name + "\" in the scene");
   }
   if (first) s_Instance = first;
   return first;

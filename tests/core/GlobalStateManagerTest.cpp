@@ -32,14 +32,16 @@ TEST_F(StateFixture, InitEntersTheStartStateAndTellsOnlyOfARealChange) {
 }
 
 TEST_F(StateFixture, RepeatedRequestsForTheSameStateAreOneChange) {
-  for (int frame = 0; frame < 10; ++frame) manager->ChangeGameState(GameState::FAILURE);
+  for (int frame = 0; frame < 10; ++frame)
+    manager->ChangeGameState(GameState::FAILURE);
   EXPECT_EQ(heard, std::vector<GameState>{GameState::FAILURE});
 }
 
 TEST_F(StateFixture, AnyStateMayFollowAnyOther) {
   const GameState path[] = {GameState::SUCCESS, GameState::FAILURE, GameState::SUCCESS,
                             GameState::MAIN_MENU, GameState::GAME};
-  for (GameState s : path) manager->ChangeGameState(s);
+  for (GameState s : path)
+    manager->ChangeGameState(s);
   EXPECT_EQ(heard, std::vector<GameState>(std::begin(path), std::end(path)));
 }
 
@@ -53,9 +55,9 @@ TEST_F(StateFixture, AChangeFromInsideASubscriberIsAnnouncedBeforeTheNextSubscri
     order.push_back("second:" + ToString(s) + " now " + ToString(manager->CurrentGameState()));
   });
   manager->ChangeGameState(GameState::GAME);
-  EXPECT_EQ(order, (std::vector<std::string>{"first:GAME now GAME", "first:SUCCESS now SUCCESS",
-                                             "second:SUCCESS now SUCCESS",
-                                             "second:GAME now SUCCESS"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"first:GAME now GAME", "first:SUCCESS now SUCCESS",
+                                      "second:SUCCESS now SUCCESS", "second:GAME now SUCCESS"}));
   EXPECT_EQ(ToString(static_cast<GameState>(7)), "7");
 }
 
