@@ -1,0 +1,204 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "app/OneLine.h"
+#include "app/RunOptions.h"
+#include "app/StoreCommand.h"
+#include "content/BuiltInScenes.h"
+
+namespace app {
+namespace {
+
+constexpr int kBadArguments = 2;
+
+constexpr const char* kRunFooter =
+    "Limits: --frames and --seconds are exclusive. With neither, a run lasts 600 s of simulated\n"
+    "time when --until is given and 60 s otherwise.\n"
+    "Exit: 0 when the run ended as asked (its limit, or --until met), 1 when --until was not met\n"
+    "within the limit, 2 on bad arguments or a bad input script.";
+
+// A whole number of 1 to `max` with nothing else around it.
+std::optional<int> ParseSide(const std::string& text, int max) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  const int value = std::stoi(text);
+  if (value < 1 || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<glm::ivec2> ParseScreenSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = ParseSide(text.substr(0, x), HeadlessRunner::kMaxScreenSide);
+  const auto height = ParseSide(text.substr(x + 1), HeadlessRunner::kMaxScreenSide);
+  if (!width || !height) return std::nullopt;
+  return glm::ivec2{*width, *height};
+}
+
+// A number and nothing else: strtod alone would take "1.5abc" as 1.5.
+std::optional<double> ParseSeconds(const std::string& text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// SECONDS:FILE.png, split at the first colon (the file may hold colons of its own).
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const auto seconds = ParseSeconds(text.substr(0, colon));
+  if (!seconds) return std::nullopt;
+  return ScreenshotRequest{*seconds, text.substr(colon + 1)};
+}
+
+int Refuse(std::ostream& err, const std::string& command, const std::string& reason) {
+  err << "firstaid " << command << ": " << OneLine(reason) << '\n';
+  return kBadArguments;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  CLI::App cli{"A casual 3D first-aid game.", "firstaid"};
+
+  // --- play ---
+  CLI::App* play = cli.add_subcommand("play", "The windowed game (not ready yet).");
+  std::string playDataDir, playInput;
+  bool playAutoplay = false, playDev = false;
+  play->add_option("--data-dir", playDataDir, "Folder of the saved progress");
+  play->add_option("--input", playInput, "Input script (JSON array of timed actions)");
+  play->add_flag("--autoplay", playAutoplay, "Let the autoplayer play");
+  play->add_flag("--dev", playDev, "Development build: debug overlays");
+
+  // --- run ---
+  CLI::App* run = cli.add_subcommand("run", "The game headless, on a fixed step, with no window.");
+  run->footer(kRunFooter);
+  std::string dataDir, scene = "0", until, input, screen = "1080x1920", trace;
+  std::int64_t frames = 0;
+  double seconds = 0.0;
+  double dt = 1.0 / 60.0;
+  bool autoplay = false, dumpStore = false, dev = false;
+  std::vector<std::string> screenshots;
+  CLI::Option* dataDirOption =
+      run->add_option("--data-dir", dataDir, "Folder of the saved progress (default: XDG data)");
+  run->add_option("--scene", scene, "First scene: build index or path (default 0)");
+  CLI::Option* framesOption = run->add_option("--frames", frames, "Run N frames");
+  CLI::Option* secondsOption =
+      run->add_option("--seconds", seconds, "Run S seconds of simulated time");
+  framesOption->excludes(secondsOption);
+  CLI::Option* untilOption = run->add_option(
+      "--until", until, "Stop when met: state:SUCCESS|state:FAILURE|scene:PATH|level:N");
+  CLI::Option* inputOption =
+      run->add_option("--input", input, "Input script (JSON array of timed actions)");
+  run->add_flag("--autoplay", autoplay, "Let the autoplayer play");
+  run->add_option("--dt", dt, "Fixed frame step in seconds (default 1/60)");
+  run->add_option("--screen", screen, "Screen size WxH in pixels (default 1080x1920)");
+  CLI::Option* traceOption = run->add_option("--trace", trace, "Write a JSON-lines trace here");
+  run->add_flag("--dump-store", dumpStore, "Print the store as JSON at the end");
+  // One value per occurrence; repeat the flag for more screenshots.
+  run->add_option("--screenshot", screenshots, "SECONDS:FILE.png (needs the renderer)")
+      ->allow_extra_args(false);
+  run->add_flag("--dev", dev, "Development build: debug overlays");
+
+  // --- store ---
+  CLI::App* store = cli.add_subcommand("store", "Look at or clear the saved progress.");
+  std::string storeDataDir, storeKey;
+  CLI::Option* storeDataDirOption =
+      store->add_option("--data-dir", storeDataDir, "Folder of the saved progress");
+  CLI::App* storeDump = store->add_subcommand("dump", "Print every key and value as JSON");
+  CLI::App* storeGet = store->add_subcommand("get", "Print one value (exit 1 when absent)");
+  storeGet->add_option("key", storeKey, "The key")->required();
+  CLI::App* storeReset = store->add_subcommand("reset", "Delete every key");
+  // --data-dir may come after the action too.
+  for (CLI::App* action : {storeDump, storeGet, storeReset})
+    action->fallthrough();
+
+  // Leftovers are reported below, naming the argument: CLI11 would report a missing command
+  // before an unknown one ("firstaid frobnicate" would read "A subcommand is required").
+  cli.allow_extras();
+  store->allow_extras();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+      return cli.exit(e, out, err);
+    err << "firstaid: " << OneLine(e.what()) << '\n';
+    return kBadArguments;
+  }
+
+  if (const std::vector<std::string> extra = cli.remaining(true); !extra.empty()) {
+    err << "firstaid: unexpected argument " << OneLine(extra.front()) << " (see firstaid --help)\n";
+    return kBadArguments;
+  }
+  if (cli.get_subcommands().empty()) {
+    err << "firstaid: expected a command: play, run or store (see firstaid --help)\n";
+    return kBadArguments;
+  }
+
+  if (play->parsed()) {
+    err << "firstaid play: the windowed game is not ready yet; use 'firstaid run'\n";
+    return kBadArguments;
+  }
+
+  if (store->parsed()) {
+    if (store->get_subcommands().empty()) {
+      err << "firstaid store: expected dump, get KEY or reset\n";
+      return kBadArguments;
+    }
+    const StoreCommand::Action action = storeDump->parsed()  ? StoreCommand::Action::Dump
+                                        : storeGet->parsed() ? StoreCommand::Action::Get
+                                                             : StoreCommand::Action::Reset;
+    std::optional<std::string> folder;
+    if (storeDataDirOption->count() > 0) folder = storeDataDir;
+    return StoreCommand(action, storeKey, folder).Run(out, err);
+  }
+
+  RunOptions options;
+  options.buildList = content::BuiltInScenes();
+  if (dataDirOption->count() > 0) options.dataDir = dataDir;
+  options.scene = scene;
+  if (framesOption->count() > 0) options.frames = frames;
+  if (secondsOption->count() > 0) options.seconds = seconds;
+  if (untilOption->count() > 0) {
+    std::string error;
+    options.until = StopCondition::Parse(until, error);
+    if (!options.until) return Refuse(err, "run", error);
+  }
+  if (inputOption->count() > 0) options.inputScript = input;
+  options.autoplay = autoplay;
+  options.dtSeconds = dt;
+  const auto screenSize = ParseScreenSize(screen);
+  if (!screenSize) {
+    return Refuse(err, "run",
+                  "--screen " + screen +
+                      ": expected WxH in pixels, e.g. 1080x1920, each side 1 to " +
+                      std::to_string(HeadlessRunner::kMaxScreenSide));
+  }
+  options.screenSize = *screenSize;
+  if (traceOption->count() > 0) options.trace = trace;
+  options.dumpStore = dumpStore;
+  for (const std::string& text : screenshots) {
+    auto shot = ParseScreenshot(text);
+    if (!shot) return Refuse(err, "run", "--screenshot " + text + ": expected SECONDS:FILE.png");
+    options.screenshots.push_back(std::move(*shot));
+  }
+  options.dev = dev;
+  return HeadlessRunner(std::move(options), out, err).Run();
+}
+
+}  // namespace app

@@ -1,0 +1,261 @@
+#include "app/HeadlessRunner.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplayer.h"
+#include "app/InputFeed.h"
+#include "app/InputScriptPlayer.h"
+#include "app/OneLine.h"
+#include "app/ScopedLogSink.h"
+#include "app/TraceWriter.h"
+#include "engine/host/Environment.h"
+#include "engine/host/Host.h"
+#include "engine/store/DataFolder.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPrefix = "firstaid run: ";
+
+// The development-build flag is process-wide: put back what it was, since tests (and any tool
+// embedding the runner) do many runs in one process.
+class DevelopmentBuildScope {
+ public:
+  explicit DevelopmentBuildScope(bool dev) : m_Previous(engine::Environment::DevelopmentBuild()) {
+    engine::Environment::SetDevelopmentBuild(dev);
+  }
+  ~DevelopmentBuildScope() { engine::Environment::SetDevelopmentBuild(m_Previous); }
+  DevelopmentBuildScope(const DevelopmentBuildScope&) = delete;
+  DevelopmentBuildScope& operator=(const DevelopmentBuildScope&) = delete;
+
+ private:
+  bool m_Previous;
+};
+
+// A build index when the text is nothing but digits; a path or name otherwise.
+std::optional<int> BuildIndexOf(const std::string& text) {
+  int index = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, index);
+  if (text.empty() || ec != std::errc() || stop != end || text.front() == '-') return std::nullopt;
+  return index;
+}
+
+std::string DescribeBuildList(const engine::BuildList& list) {
+  if (list.Count() == 0) return "the build list is empty";
+  std::string text = "the build list has";
+  for (const auto& entry : list.Entries()) {
+    text += (entry.index == 0 ? " " : ", ") + std::to_string(entry.index) + " " + entry.path;
+  }
+  return text;
+}
+
+// "600" rather than "600.0", "0.0001" rather than "1e-04".
+std::string FormatSeconds(double seconds) {
+  if (seconds == std::floor(seconds) && std::fabs(seconds) < 1e15) {
+    return std::to_string(static_cast<std::int64_t>(seconds));
+  }
+  return nlohmann::json(seconds).dump();
+}
+
+bool IsPng(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" && !file.stem().empty();
+}
+
+}  // namespace
+
+struct HeadlessRunner::Outcome {
+  int code = kDone;
+  std::string reason;  // empty when the run ended as asked
+};
+
+HeadlessRunner::HeadlessRunner(RunOptions options, std::ostream& out, std::ostream& err)
+    : m_Options(std::move(options)), m_Out(&out), m_Err(&err) {}
+
+int HeadlessRunner::Fail(const std::string& reason) {
+  *m_Err << kPrefix << OneLine(reason) << '\n';
+  return kBadInput;
+}
+
+bool HeadlessRunner::CheckOptions(std::string& error) const {
+  const RunOptions& o = m_Options;
+  if (o.dataDir && o.dataDir->empty()) {
+    error = "--data-dir must not be empty";
+    return false;
+  }
+  if (o.frames && o.seconds) {
+    error = "--frames and --seconds cannot both be given";
+    return false;
+  }
+  if (o.frames && *o.frames < 1) {
+    error = "--frames must be a whole number of 1 or more";
+    return false;
+  }
+  if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds > 0.0 && *o.seconds <= kMaxSeconds)) {
+    error = "--seconds must be above 0 and at most " + FormatSeconds(kMaxSeconds);
+    return false;
+  }
+  if (!(std::isfinite(o.dtSeconds) && o.dtSeconds >= kMinDtSeconds &&
+        o.dtSeconds <= kMaxDtSeconds)) {
+    error = "--dt must be between " + FormatSeconds(kMinDtSeconds) + " and " +
+            FormatSeconds(kMaxDtSeconds) + " seconds";
+    return false;
+  }
+  if (o.screenSize.x < 1 || o.screenSize.y < 1 || o.screenSize.x > kMaxScreenSide ||
+      o.screenSize.y > kMaxScreenSide) {
+    error = "--screen sides must be between 1 and " + std::to_string(kMaxScreenSide) + " pixels";
+    return false;
+  }
+  for (const ScreenshotRequest& shot : o.screenshots) {
+    if (!std::isfinite(shot.atSeconds) || shot.atSeconds < 0.0) {
+      error = "--screenshot times must be seconds of 0 or more";
+      return false;
+    }
+    if (!IsPng(shot.file)) {
+      error = "--screenshot " + shot.file.string() + ": the file must be a .png";
+      return false;
+    }
+  }
+  return true;
+}
+
+int HeadlessRunner::Run() {
+  std::string error;
+  if (!CheckOptions(error)) return Fail(error);
+
+  const engine::BuildList& builds = m_Options.buildList;
+  const std::optional<int> index = BuildIndexOf(m_Options.scene);
+  const engine::BuildList::Entry* start =
+      index ? builds.Find(*index) : builds.Find(std::string_view(m_Options.scene));
+  if (!start) {
+    return Fail("--scene " + m_Options.scene + ": no such scene (" + DescribeBuildList(builds) +
+                ")");
+  }
+  const int startIndex = start->index;
+
+  std::vector<ScriptAction> actions;
+  if (m_Options.inputScript) {
+    auto loaded = InputScript::Load(*m_Options.inputScript, error);
+    if (!loaded) return Fail("--input " + error);
+    actions = std::move(*loaded);
+  }
+
+  // Declared before the log sink and the host, so that it outlives every line they write.
+  std::unique_ptr<TraceWriter> trace;
+  if (m_Options.trace) {
+    trace = TraceWriter::Open(*m_Options.trace, error);
+    if (!trace) return Fail(error);
+  }
+
+  ScopedLogSink sink([this, &trace](engine::LogLevel level, std::string_view text) {
+    if (level != engine::LogLevel::Info) {
+      *m_Err << engine::LogLevelName(level) << ": " << OneLine(text) << '\n';
+    }
+    if (trace) trace->Log(level, text);
+  });
+  DevelopmentBuildScope development(m_Options.dev);
+  if (!m_Options.screenshots.empty()) {
+    engine::Log::Warning("--screenshot needs the renderer, which is not built yet: " +
+                         std::to_string(m_Options.screenshots.size()) + " screenshot(s) skipped");
+  }
+
+  engine::HostOptions hostOptions;
+  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
+  if (folder.empty()) {
+    engine::Log::Warning(
+        "no data folder (pass --data-dir or set HOME): the store is in memory only");
+  } else {
+    hostOptions.dataFolder = folder;
+  }
+  hostOptions.buildList = builds;
+  hostOptions.screenSize = m_Options.screenSize;
+
+  Outcome outcome;
+  {
+    engine::Host host(std::move(hostOptions));
+    engine::Clock& clock = host.Time();
+    InputFeed feed(host.Input());
+    if (trace) {
+      trace->SetClock(&clock);
+      host.Scenes().OnSceneLoading.Subscribe(
+          [&](const engine::BuildList::Entry& scene) { trace->SceneLoading(scene); });
+      host.Store().Operations().Subscribe(
+          [&](const engine::StoreOperation& operation) { trace->Store(operation); });
+      feed.SetObserver([&](std::string_view source, const engine::InputEvent& event) {
+        trace->Input(source, event);
+      });
+    }
+
+    const std::optional<StopCondition>& until = m_Options.until;
+    bool untilMet = false;
+    host.OnFrameEnded.Subscribe([&] {
+      if (until && !untilMet) untilMet = until->IsMet(host.Scenes(), host.Store());
+    });
+
+    InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
+    Autoplayer autoplayer;
+    const std::optional<std::int64_t> frameLimit = m_Options.frames;
+    const double secondsLimit = m_Options.seconds.value_or(until ? RunOptions::kDefaultSecondsUntil
+                                                                 : RunOptions::kDefaultSeconds);
+    const engine::Microseconds limitUs = engine::ToMicroseconds(secondsLimit);
+    const engine::Microseconds dtUs = engine::ToMicroseconds(m_Options.dtSeconds);
+
+    if (!host.Start(startIndex)) {
+      outcome = {kBadInput, "the first scene could not be loaded"};
+    }
+    while (outcome.code == kDone && !untilMet && !host.HasQuit()) {
+      const bool limitReached =
+          frameLimit ? clock.FrameCount() >= *frameLimit : clock.UnscaledTimeUs() >= limitUs;
+      if (limitReached) break;
+      if (auto scriptError = script.BeforeFrame(clock.UnscaledTimeUs(), host.Scenes(), feed)) {
+        outcome = {kBadInput, *scriptError};
+        break;
+      }
+      if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
+      host.StepFrame(dtUs);
+    }
+
+    if (outcome.code == kDone && until && !untilMet) {
+      outcome.code = kNotMet;
+      if (host.HasQuit()) {
+        outcome.reason = "the game quit before --until " + until->Text() + " was met";
+      } else {
+        const std::string frames = std::to_string(clock.FrameCount()) + " frames";
+        outcome.reason =
+            "--until " + until->Text() + " was not met within " +
+            (frameLimit ? frames
+                        : FormatSeconds(secondsLimit) + " s of simulated time (" + frames + ")");
+      }
+    }
+
+    // The end of a run as in the game: quit callbacks and a flush, then the teardown and the
+    // final flush here rather than in the host's destructor, while the trace can still stamp
+    // their lines with the clock.
+    host.Quit();
+    host.Scenes().UnloadAll();
+    host.Store().Flush();
+    if (m_Options.dumpStore && outcome.code != kBadInput) {
+      *m_Out << host.Store().ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+             << '\n';
+    }
+    if (trace) trace->SetClock(nullptr);
+  }
+
+  if (trace && !trace->Close()) {
+    *m_Err << kPrefix << "could not write the whole trace to " << trace->Path().string() << '\n';
+    if (outcome.code == kDone) outcome.code = kBadInput;
+  }
+  if (!outcome.reason.empty()) *m_Err << kPrefix << OneLine(outcome.reason) << '\n';
+  return outcome.code;
+}
+
+}  // namespace app

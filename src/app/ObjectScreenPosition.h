@@ -1,0 +1,24 @@
+// Where a scene object appears on screen, for input scripts that tap an object by name.
+// The cameras and the UI compute this once they exist; until then no object has a position.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace app {
+
+// The object's screen centre in pixels (origin bottom left), or none when it is not on screen
+// or cannot be placed (no camera sees it, no UI rectangle).
+using ScreenPositionResolver = std::function<std::optional<glm::vec2>(const engine::SceneObject&)>;
+
+// The resolver the runner uses by default. The camera and UI code replace its body: a UI element's
+// rectangle centre first, else the object's world position through the main camera.
+std::optional<glm::vec2> DefaultScreenPosition(const engine::SceneObject& object);
+
+}  // namespace app

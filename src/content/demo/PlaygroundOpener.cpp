@@ -1,0 +1,13 @@
+#include "content/demo/PlaygroundOpener.h"
+
+#include "engine/host/Host.h"
+
+namespace content {
+
+void PlaygroundOpener::OnFirstFrame() {
+  // Scheduled by name, so the call dies with this component if the scene goes first.
+  engine::Schedule(*this, "OpenPlayground", kDelaySeconds,
+                   [this] { engine::Host::Current().Scenes().Load(m_PlaygroundPath); });
+}
+
+}  // namespace content
