@@ -3,34 +3,132 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+bool IsLive(const Touch& t) {
+  return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
+}
+
+}  // namespace
 
 void InputState::BeginFrame() {
   m_Pressed = false;
   m_Released = false;
+  m_Cancelled = false;
   m_KeysDown.clear();
+  // Last frame's ended touches go; the rest stand still until an event says otherwise. erase_if
+  // keeps the capacity, so a steady number of fingers allocates nothing.
+  std::erase_if(m_Touches, [](const Touch& t) { return !IsLive(t); });
+  for (Touch& t : m_Touches) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = glm::vec2{0.f};
+    t.beganThisFrame = false;
+  }
   // Swap into a second buffer so that both keep their capacity: no allocation per frame.
   m_Applying.swap(m_Queued);
-  for (const InputEvent& e : m_Applying) {
-    switch (e.type) {
-      case InputEvent::Type::PointerDown:
-        m_Position = e.position;
-        m_Pressed = true;
-        m_Held = true;
-        break;
-      case InputEvent::Type::PointerMove:
-        m_Position = e.position;
-        break;
-      case InputEvent::Type::PointerUp:
-        m_Position = e.position;
-        if (m_Held) m_Released = true;
-        m_Held = false;
-        break;
-      case InputEvent::Type::Key:
-        m_KeysDown.push_back(e.key);
-        break;
+  for (auto& queued : m_Applying) {
+    if (auto* e = std::get_if<InputEvent>(&queued)) {
+      if (e->type == InputEvent::Type::Key) {
+        m_KeysDown.push_back(std::move(e->key));
+        continue;
+      }
+      ApplyPointer(e->type, e->position);
+    } else {
+      const auto& t = std::get<TouchEvent>(queued);
+      ApplyTouch(t.type, t.fingerId, t.position);
+      ApplyTouchToPointer(t);
     }
   }
   m_Applying.clear();
+}
+
+void InputState::ApplyPointer(InputEvent::Type type, glm::vec2 position) {
+  using Type = InputEvent::Type;
+  m_Position = position;
+  switch (type) {
+    case Type::PointerDown:
+      m_Pressed = true;
+      m_Held = true;
+      m_PrimaryFinger = kNoFinger;
+      ApplyTouch(TouchEvent::Type::Down, 0, position);
+      break;
+    case Type::PointerMove:
+      // A hovering mouse moves the pointer but is no touch.
+      if (m_Held) ApplyTouch(TouchEvent::Type::Move, 0, position);
+      break;
+    case Type::PointerUp:
+      if (m_Held) m_Released = true;
+      m_Held = false;
+      ApplyTouch(TouchEvent::Type::Up, 0, position);
+      break;
+    case Type::Key:
+      break;
+  }
+}
+
+void InputState::ApplyTouchToPointer(const TouchEvent& e) {
+  using Type = TouchEvent::Type;
+  if (e.type == Type::Down) {
+    if (m_Held) return;  // a second finger does not take the pointer over
+    m_PrimaryFinger = e.fingerId;
+    m_Position = e.position;
+    m_Pressed = true;
+    m_Held = true;
+    return;
+  }
+  if (!m_Held || e.fingerId != m_PrimaryFinger) return;
+  m_Position = e.position;
+  if (e.type == Type::Up) {
+    m_Released = true;
+    m_Held = false;
+  } else if (e.type == Type::Cancel) {
+    m_Cancelled = true;
+    m_Held = false;
+  }
+}
+
+void InputState::ApplyTouch(TouchEvent::Type type, int fingerId, glm::vec2 position) {
+  using Type = TouchEvent::Type;
+  Touch* live = FindLiveTouch(fingerId);
+  switch (type) {
+    case Type::Down:
+      // A down for a finger that never came up: the old touch was lost.
+      if (live) live->phase = TouchPhase::Cancelled;
+      m_Touches.push_back({fingerId, position, glm::vec2{0.f}, TouchPhase::Began, true});
+      break;
+    case Type::Move:
+      if (!live) break;
+      live->delta += position - live->position;
+      live->position = position;
+      if (live->phase == TouchPhase::Stationary) live->phase = TouchPhase::Moved;
+      break;
+    case Type::Up:
+      if (!live) break;
+      live->delta += position - live->position;
+      live->position = position;
+      live->phase = TouchPhase::Ended;
+      break;
+    case Type::Cancel:
+      if (live) live->phase = TouchPhase::Cancelled;
+      break;
+  }
+}
+
+Touch* InputState::FindLiveTouch(int fingerId) {
+  for (Touch& t : m_Touches) {
+    if (t.fingerId == fingerId && IsLive(t)) return &t;
+  }
+  return nullptr;
+}
+
+const Touch* InputState::FindTouch(int fingerId) const {
+  const Touch* ended = nullptr;
+  for (const Touch& t : m_Touches) {
+    if (t.fingerId != fingerId) continue;
+    if (IsLive(t)) return &t;
+    if (!ended) ended = &t;
+  }
+  return ended;
 }
 
 bool InputState::KeyDownThisFrame(std::string_view key) const {

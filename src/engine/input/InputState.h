@@ -1,16 +1,19 @@
-// What the player did this frame: the primary pointer (mouse or first touch) and the keys that went
-// down. The platform, the input script and the autoplayer all feed it the same way: they push
-// events, and the host applies them at the start of the next frame.
+// What the player did this frame: the primary pointer (mouse or first touch), every touch with its
+// phase, and the keys that went down. The platform, the input script and the autoplayer all feed
+// it the same way: they push events, and the host applies them at the start of the next frame.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
 
+// The mouse (and the input script, and the autoplayer). Pointer events are also touch 0, so code
+// written for touches works under the script.
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, Key };
   Type type;
@@ -18,10 +21,41 @@ struct InputEvent {
   std::string key;          // for Key: "A", "Space", "Escape", ...
 };
 
+// A finger on the touch screen, as the platform reports it.
+struct TouchEvent {
+  enum class Type { Down, Move, Up, Cancel };
+  Type type;
+  int fingerId = 0;
+  glm::vec2 position{0.f};  // screen pixels, origin at the bottom left
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.f};
+  glm::vec2 delta{0.f};  // moved this frame, pixels
+  TouchPhase phase = TouchPhase::Began;
+  // Went down this frame: also true for a touch that began and ended in the same frame (its
+  // phase then reads Ended).
+  bool beganThisFrame = false;
+};
+
+// Touch phases over frames, for one finger:
+//   events in the frame        phase this frame
+//   Down                       Began
+//   (none) / Move              Stationary / Moved (a Move in its first frame keeps Began)
+//   Up / Cancel                Ended / Cancelled, listed this frame, gone the next
+//   Down then Up               Ended, beganThisFrame
+//   Up then Down               two entries: the old one Ended, a new one Began
+//   Down while already down    the old one Cancelled, a new one Began
+// The primary pointer follows the mouse, or the first finger down while no pointer is held. A
+// cancelled primary finger lets go of the pointer without a release, so it clicks nothing.
 class InputState {
  public:
   // Queued for the next frame's input step.
-  void Push(InputEvent event) { m_Queued.push_back(std::move(event)); }
+  void Push(InputEvent event) { m_Queued.emplace_back(std::move(event)); }
+  void Push(TouchEvent event) { m_Queued.emplace_back(event); }
   // The input step: forgets last frame's edges and applies the queued events in order. A press
   // and a release in the same frame both count.
   void BeginFrame();
@@ -30,16 +64,35 @@ class InputState {
   bool PointerHeld() const { return m_Held; }
   bool PointerPressedThisFrame() const { return m_Pressed; }
   bool PointerReleasedThisFrame() const { return m_Released; }
+  bool PointerCancelledThisFrame() const { return m_Cancelled; }
+
   bool KeyDownThisFrame(std::string_view key) const;
+  // The keys that went down this frame, in order (a key pressed twice is listed twice).
+  const std::vector<std::string>& KeysDownThisFrame() const { return m_KeysDown; }
+
+  // The touches of this frame, in the order they began.
+  const std::vector<Touch>& Touches() const { return m_Touches; }
+  // The touch of that finger that is still down, else the one that ended this frame, else null.
+  const Touch* FindTouch(int fingerId) const;
 
  private:
-  std::vector<InputEvent> m_Queued;
-  std::vector<InputEvent> m_Applying;
+  static constexpr int kNoFinger = -1;
+
+  void ApplyPointer(InputEvent::Type type, glm::vec2 position);
+  void ApplyTouch(TouchEvent::Type type, int fingerId, glm::vec2 position);
+  void ApplyTouchToPointer(const TouchEvent& e);
+  Touch* FindLiveTouch(int fingerId);
+
+  std::vector<std::variant<InputEvent, TouchEvent>> m_Queued;
+  std::vector<std::variant<InputEvent, TouchEvent>> m_Applying;
   std::vector<std::string> m_KeysDown;
+  std::vector<Touch> m_Touches;
   glm::vec2 m_Position{0.f};
+  int m_PrimaryFinger = kNoFinger;  // the finger driving the pointer; kNoFinger for the mouse
   bool m_Held = false;
   bool m_Pressed = false;
   bool m_Released = false;
+  bool m_Cancelled = false;
 };
 
 }  // namespace engine

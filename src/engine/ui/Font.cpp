@@ -1,0 +1,158 @@
+#include "engine/ui/Font.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+#if __has_include(<stb/stb_truetype.h>)
+#include <stb/stb_truetype.h>
+#else
+#include <stb_truetype.h>
+#endif
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The next codepoint of `s` from `i`, moving `i` past it. A bad or cut-off sequence is one
+// replacement character for its first byte.
+char32_t NextCodepoint(std::string_view s, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  int length = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    cp = b0 & 0x07;
+  } else {
+    ++i;
+    return kReplacement;
+  }
+  if (i + length > s.size()) {
+    ++i;
+    return kReplacement;
+  }
+  for (int k = 1; k < length; ++k) {
+    const unsigned char b = byte(i + k);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += length;
+  return cp;
+}
+
+}  // namespace
+
+struct Font::Data {
+  std::vector<unsigned char> file;  // stb reads the font in place: it must outlive `info`
+  stbtt_fontinfo info{};
+  int ascent = 0;
+  int descent = 0;
+  int lineGap = 0;
+  float unitScale = 0.f;  // em per font unit
+  // Advances in font units; -1 = not looked up yet. ASCII in a table, the rest in a map.
+  std::array<int, 128> asciiAdvance;
+  std::unordered_map<char32_t, int> otherAdvance;
+
+  int Advance(char32_t cp) {
+    int* slot = nullptr;
+    if (cp < asciiAdvance.size()) {
+      slot = &asciiAdvance[cp];
+      if (*slot >= 0) return *slot;
+    } else if (auto it = otherAdvance.find(cp); it != otherAdvance.end()) {
+      return it->second;
+    }
+    int advance = 0;
+    int leftBearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &advance, &leftBearing);
+    if (slot) {
+      *slot = advance;
+    } else {
+      otherAdvance.emplace(cp, advance);
+    }
+    return advance;
+  }
+};
+
+Font::Font(std::string path) : m_Path(std::move(path)) {}
+
+Font::~Font() = default;
+
+Font& Font::Default() {
+  static Font font(kDefaultPath);
+  return font;
+}
+
+void Font::EnsureLoaded() {
+  if (m_Tried) return;
+  m_Tried = true;
+  std::ifstream in(m_Path, std::ios::binary);
+  if (!in) {
+    Log::Error("Font not found: " + m_Path + " (text is measured as half its size per character)");
+    return;
+  }
+  auto data = std::make_unique<Data>();
+  data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = data->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->file.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
+    Log::Error("Font unreadable: " + m_Path + " (text is measured as half its size per character)");
+    return;
+  }
+  data->asciiAdvance.fill(-1);
+  data->unitScale = stbtt_ScaleForMappingEmToPixels(&data->info, 1.f);
+  stbtt_GetFontVMetrics(&data->info, &data->ascent, &data->descent, &data->lineGap);
+  m_Data = std::move(data);
+}
+
+bool Font::Loaded() {
+  EnsureLoaded();
+  return m_Data != nullptr;
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size) {
+  EnsureLoaded();
+  if (!m_Data) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++count)
+      NextCodepoint(utf8, i);
+    return 0.5f * size * static_cast<float>(count);
+  }
+  int units = 0;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodepoint(utf8, i);
+    if (previous) {
+      units += stbtt_GetCodepointKernAdvance(&m_Data->info, static_cast<int>(previous),
+                                             static_cast<int>(cp));
+    }
+    units += m_Data->Advance(cp);
+    previous = cp;
+  }
+  return static_cast<float>(units) * m_Data->unitScale * size;
+}
+
+float Font::LineHeight(float size) {
+  EnsureLoaded();
+  if (!m_Data) return size;
+  const int units = m_Data->ascent - m_Data->descent + m_Data->lineGap;
+  return static_cast<float>(units) * m_Data->unitScale * size;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/ui/UiEvents.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/input/InputState.h"
+#include "engine/scene/LoadedScenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutRectangle.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+namespace {
+
+bool IsRaycastTarget(const Component& c) {
+  if (!c.Enabled()) return false;
+  if (const auto* image = dynamic_cast<const Image*>(&c)) return image->raycastTarget;
+  if (const auto* label = dynamic_cast<const Label*>(&c)) return label->raycastTarget;
+  return dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c) ||
+         dynamic_cast<const TextField*>(&c) || dynamic_cast<const ScrollView*>(&c);
+}
+
+bool HasRaycastTarget(const SceneObject& o) {
+  for (const auto& c : o.Components()) {
+    if (IsRaycastTarget(*c)) return true;
+  }
+  return false;
+}
+
+// The nearest enabled component of type T at or above `o`, up to its canvas.
+template <class T>
+T* NearestUp(SceneObject& o) {
+  for (SceneObject* p = &o; p; p = p->Parent()) {
+    for (const auto& c : p->Components()) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled()) return t;
+    }
+    if (p->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// The button, toggle or text field a hit on `o` belongs to.
+Component* ControlAt(SceneObject& o) {
+  for (SceneObject* p = &o; p; p = p->Parent()) {
+    for (const auto& c : p->Components()) {
+      Component* k = c.get();
+      if (!k->Enabled()) continue;
+      if (dynamic_cast<Button*>(k) || dynamic_cast<Toggle*>(k) || dynamic_cast<TextField*>(k))
+        return k;
+    }
+    if (p->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool IsInteractable(Component& control) {
+  if (auto* b = dynamic_cast<Button*>(&control)) return b->IsInteractable();
+  if (auto* t = dynamic_cast<Toggle*>(&control)) return t->IsInteractable();
+  if (auto* f = dynamic_cast<TextField*>(&control)) return f->IsInteractable();
+  return false;
+}
+
+}  // namespace
+
+void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2 screenSize) {
+  const glm::vec2 pointer = input.PointerPosition();
+
+  // The topmost target under the pointer: walk everything in drawing order, keep the last hit.
+  SceneObject* hit = nullptr;
+  UiTree::CanvasesInDrawOrder(scenes, m_Canvases);
+  for (Canvas* canvas : m_Canvases) {
+    UiTree::ForEachInDrawOrder(canvas->Object(), [&](SceneObject& o) {
+      const auto* layout = o.GetComponent<LayoutRectangle>();
+      if (!layout || !HasRaycastTarget(o)) return;
+      if (!layout->ContainsScreenPoint(pointer, screenSize)) return;
+      if (!GroupAlpha::BlocksInputAt(o)) return;
+      if (Rect area; ScrollView::ClipArea(o, screenSize, area) && !area.Contains(pointer))
+        return;  // scrolled out of sight
+      hit = &o;
+    });
+  }
+  Component* control = hit ? ControlAt(*hit) : nullptr;
+
+  if (input.PointerPressedThisFrame()) {
+    ReleasePress();  // a press whose release we never saw
+    m_PressOnUi = hit != nullptr;
+    m_PressPosition = pointer;
+    if (control && IsInteractable(*control)) m_Pressed = control;
+    if (hit) m_Scroll = NearestUp<ScrollView>(*hit);
+    // A press anywhere but on the focused field takes its focus away.
+    if (m_Focused && control != m_Focused.Get()) Focus(nullptr);
+  }
+
+  // A press that travels far enough becomes a drag of its scroll view, and clicks nothing.
+  if (ScrollView* scroll = m_Scroll.Get();
+      scroll && (input.PointerHeld() || input.PointerReleasedThisFrame())) {
+    if (!scroll->m_Dragging &&
+        glm::distance(pointer, m_PressPosition) > scroll->dragThresholdPixels) {
+      if (auto* b = dynamic_cast<Button*>(m_Pressed.Get())) b->m_Pressed = false;
+      m_Pressed.Reset();
+      scroll->BeginDrag(m_PressPosition.y, screenSize);
+    }
+    if (scroll->m_Dragging) scroll->DragTo(pointer.y, screenSize);
+  }
+
+  if (auto* b = dynamic_cast<Button*>(m_Pressed.Get()))
+    b->m_Pressed = input.PointerHeld() && control == b;
+
+  m_PointerOverUi =
+      hit != nullptr || (m_PressOnUi && (input.PointerHeld() || input.PointerReleasedThisFrame()));
+
+  if (input.PointerReleasedThisFrame()) {
+    Component* pressed = m_Pressed.Get();
+    const bool click = pressed && pressed == control && IsInteractable(*pressed);
+    ReleasePress();
+    if (click) {
+      if (auto* b = dynamic_cast<Button*>(pressed)) {
+        b->OnClick.Notify();
+      } else if (auto* t = dynamic_cast<Toggle*>(pressed)) {
+        t->Click();
+      } else if (auto* f = dynamic_cast<TextField*>(pressed)) {
+        Focus(f);
+      }
+    }
+  } else if (!input.PointerHeld()) {
+    ReleasePress();  // cancelled, or never held
+  }
+
+  if (TextField* field = m_Focused.Get()) {
+    if (!field->IsInteractable()) {
+      Focus(nullptr);
+    } else {
+      for (const std::string& key : input.KeysDownThisFrame()) {
+        if (field->TypeKey(key)) {
+          Focus(nullptr);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void UiEvents::ReleasePress() {
+  if (auto* b = dynamic_cast<Button*>(m_Pressed.Get())) b->m_Pressed = false;
+  if (ScrollView* scroll = m_Scroll.Get()) scroll->m_Dragging = false;
+  m_Pressed.Reset();
+  m_Scroll.Reset();
+  m_PressOnUi = false;
+}
+
+void UiEvents::Focus(TextField* field) {
+  if (TextField* old = m_Focused.Get(); old && old != field) old->m_Focused = false;
+  m_Focused = field;
+  if (field) field->m_Focused = true;
+}
+
+}  // namespace engine
