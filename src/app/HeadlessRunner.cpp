@@ -14,6 +14,7 @@
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
 #include "app/TraceWriter.h"
+#include "engine/anim/AudioEvents.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/store/DataFolder.h"
@@ -36,6 +37,22 @@ class DevelopmentBuildScope {
 
  private:
   bool m_Previous;
+};
+
+// A subscription to an event that outlives the run (the process-wide audio events), ended with
+// the scope: a handler left behind would write to a closed trace in the next run.
+template <class EventType>
+class ScopedSubscription {
+ public:
+  ScopedSubscription(EventType& event, typename EventType::Handler handler)
+      : m_Event(&event), m_Id(event.Subscribe(std::move(handler))) {}
+  ~ScopedSubscription() { m_Event->Unsubscribe(m_Id); }
+  ScopedSubscription(const ScopedSubscription&) = delete;
+  ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+
+ private:
+  EventType* m_Event;
+  engine::SubscriptionId m_Id;
 };
 
 // A build index when the text is nothing but digits; a path or name otherwise.
@@ -181,6 +198,11 @@ int HeadlessRunner::Run() {
 
   Outcome outcome;
   {
+    // Before the host, so that sounds of its teardown are traced too.
+    ScopedSubscription sounds(engine::AudioEvents::OnPlay(),
+                              [&trace](const std::string& sound, float volume) {
+                                if (trace) trace->Sound(sound, volume);
+                              });
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
     InputFeed feed(host.Input());
@@ -193,6 +215,13 @@ int HeadlessRunner::Run() {
       feed.SetObserver([&](std::string_view source, const engine::InputEvent& event) {
         trace->Input(source, event);
       });
+      engine::Services& services = host.Services();
+      services.Analytics().OnEvent.Subscribe(
+          [&](const nlohmann::json& event) { trace->Analytics(event); });
+      services.ProductAnalytics().OnEvent.Subscribe(
+          [&](const nlohmann::json& call) { trace->Product(call); });
+      services.Haptics().OnPlay.Subscribe(
+          [&](engine::HapticPattern pattern) { trace->Haptic(pattern); });
     }
 
     const std::optional<StopCondition>& until = m_Options.until;

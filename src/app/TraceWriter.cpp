@@ -1,6 +1,7 @@
 #include "app/TraceWriter.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "engine/scene/Scene.h"
@@ -104,6 +105,22 @@ void TraceWriter::Input(std::string_view source, const engine::InputEvent& event
       break;
   }
   Write("input", fields);
+}
+
+void TraceWriter::Analytics(const nlohmann::json& event) {
+  Write("analytics", event);
+}
+
+void TraceWriter::Product(const nlohmann::json& call) {
+  Write("product", call);
+}
+
+void TraceWriter::Haptic(engine::HapticPattern pattern) {
+  Write("haptic", {{"pattern", engine::HapticPatternName(pattern)}});
+}
+
+void TraceWriter::Sound(std::string_view name, float volume) {
+  Write("sound", {{"name", name}, {"volume", std::round(static_cast<double>(volume) * 1e3) / 1e3}});
 }
 
 bool TraceWriter::Close() {

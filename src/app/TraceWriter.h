@@ -17,6 +17,7 @@
 #include "engine/input/InputState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/BuildList.h"
+#include "engine/services/HapticPattern.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/time/Clock.h"
 
@@ -43,6 +44,13 @@ class TraceWriter {
   void Store(const engine::StoreOperation& operation);
   // `source` is who pushed it: "script" or "autoplay".
   void Input(std::string_view source, const engine::InputEvent& event);
+  // An analytics event in its JSON form: "type" progression or design, and its fields.
+  void Analytics(const nlohmann::json& event);
+  // A product-analytics call in its JSON form: "event" and "props", or "initialised".
+  void Product(const nlohmann::json& call);
+  void Haptic(engine::HapticPattern pattern);
+  // `volume` is rounded to 1/1000, which is finer than any mixer setting.
+  void Sound(std::string_view name, float volume);
 
   // Writes out what is buffered and closes the file. False when any line could not be written.
   bool Close();

@@ -11,11 +11,21 @@ Host* g_Current = nullptr;
 
 }  // namespace
 
+std::filesystem::path DefaultAssetsFolder() {
+#ifdef FIRSTAID_ASSETS_DIR
+  return FIRSTAID_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+
 Host::Host(HostOptions options)
     : m_Store(options.dataFolder ? std::make_unique<PersistentStore>(*options.dataFolder)
                                  : std::make_unique<PersistentStore>()),
+      m_Services(options.dataFolder, options.assetsFolder),
       m_Calls(m_Clock),
       m_Routines(m_Clock),
+      m_Tweens(m_Clock),
       m_Scenes(std::move(options.buildList)),
       m_ScreenSize(options.screenSize),
       m_Previous(g_Current) {
@@ -23,6 +33,9 @@ Host::Host(HostOptions options)
   m_Scenes.OnComponentDestroying.Subscribe([this](Component& c) {
     m_Calls.Drop(c);
     m_Routines.Drop(c);
+    m_Tweens.Drop(c);
+    // Pose tweens target the object: drop them with the object's last components.
+    if (c.Object().IsDestroyRequested()) m_Tweens.Drop(c.Object());
   });
   m_Scenes.OnSceneLoading.Subscribe([this](const BuildList::Entry&) {
     m_Store->Flush();
@@ -57,8 +70,11 @@ bool Host::Start(std::string_view pathOrName) {
 }
 
 void Host::StepFrame(Microseconds unscaledUs) {
-  // 1. Input for this frame.
+  // 1. Input for this frame, and what it means for the UI (clicks land before any callback).
   m_Input.BeginFrame();
+  m_Ui.Process(m_Input, m_Scenes, m_ScreenSize);
+  // The remote configuration read at start-up becomes ready here, in frame 1.
+  m_Services.BeginFrame();
   // 2. Clocks.
   const int physicsSteps = m_Clock.BeginFrame(unscaledUs);
   // 3. Fixed physics steps: per-step callbacks, then the simulation and its trigger callbacks.
@@ -73,10 +89,15 @@ void Host::StepFrame(Microseconds unscaledUs) {
   // 6. Calls scheduled by name that are due, then timed routines whose wait is over.
   m_Calls.RunDue(m_Clock);
   m_Routines.Tick(m_Clock);
-  // 7. Tweens. 8. After-all-per-frame callbacks.
+  // 7. Tweens.
+  m_Tweens.Update(m_Clock);
+  // 8. After-all-per-frame callbacks.
   m_Scenes.RunAfterFrame();
-  // 9. Cameras. 10. Render, then the debug-GUI pass.
+  // 9. Cameras. 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach
+  // its buttons).
+  m_DebugGui.BeginPass(m_Input);
   m_Scenes.RunDebugGui();
+  m_DebugGui.EndPass();
   // 11. Destroy requests, then a requested scene load.
   m_Scenes.EndFrame();
   m_Store->Tick(m_Clock.UnscaledTime());

@@ -1,6 +1,7 @@
-// The host: owns the clocks, the input, the persistent store, the scheduled calls and timed
-// routines, and the loaded scenes, and runs one frame of them in a fixed order (StepFrame).
-// The windowed player and the headless runner both drive it; tests make one per fixture.
+// The host: owns the clocks, the input, the persistent store, the outside services, the scheduled
+// calls and timed routines, and the loaded scenes, and runs one frame of them in a fixed order
+// (StepFrame). The windowed player and the headless runner both drive it; tests make one per
+// fixture.
 //
 // One host is current at a time (the last one made that is still alive); game code reaches the
 // host's facilities through Host::Current() or the helpers at the bottom of this file.
@@ -19,17 +20,28 @@
 #include "engine/scene/LoadedScenes.h"
 #include "engine/schedule/RoutineRunner.h"
 #include "engine/schedule/ScheduledCalls.h"
+#include "engine/services/Services.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/DebugGui.h"
+#include "engine/ui/UiEvents.h"
 
 namespace engine {
 
+// The project's assets/ folder, as the build knows it.
+std::filesystem::path DefaultAssetsFolder();
+
 struct HostOptions {
-  // Where saved progress lives; none keeps the store in memory only (tests).
+  // Where saved progress lives; none keeps the store in memory only (tests), and the services
+  // write nothing.
   std::optional<std::filesystem::path> dataFolder;
   BuildList buildList;
   // Screen size in pixels, width x height (portrait).
   glm::ivec2 screenSize{1080, 1920};
+  // The shipped assets (the default remote configuration, ...). Last, so that the options can
+  // still be written {dataFolder, buildList, screenSize}.
+  std::filesystem::path assetsFolder = DefaultAssetsFolder();
 };
 
 class Host {
@@ -46,9 +58,14 @@ class Host {
   Clock& Time() { return m_Clock; }
   InputState& Input() { return m_Input; }
   PersistentStore& Store() { return *m_Store; }
+  engine::Services& Services() { return m_Services; }
   ScheduledCalls& Calls() { return m_Calls; }
   RoutineRunner& Routines() { return m_Routines; }
+  engine::Tweens& Tweens() { return m_Tweens; }
   LoadedScenes& Scenes() { return m_Scenes; }
+  // The UI's pointer dispatch (is the pointer over the UI?) and the development overlay.
+  const UiEvents& Ui() const { return m_Ui; }
+  DebugGui& Gui() { return m_DebugGui; }
 
   glm::ivec2 ScreenSize() const { return m_ScreenSize; }
   void SetScreenSize(glm::ivec2 size) { m_ScreenSize = size; }
@@ -73,13 +90,17 @@ class Host {
   Event<> OnFrameEnded;
 
  private:
-  // Declaration order is teardown order in reverse: scenes go first, while the calls, routines
-  // and the store they may use in their destruction callbacks still exist.
+  // Declaration order is teardown order in reverse: scenes go first, while the calls, routines,
+  // tweens and the store they may use in their destruction callbacks still exist.
   std::unique_ptr<PersistentStore> m_Store;
+  engine::Services m_Services;
   Clock m_Clock;
   InputState m_Input;
   ScheduledCalls m_Calls;
   RoutineRunner m_Routines;
+  engine::Tweens m_Tweens;
+  UiEvents m_Ui;
+  DebugGui m_DebugGui;
   LoadedScenes m_Scenes;
   glm::ivec2 m_ScreenSize;
   bool m_Focused = true;

@@ -1,0 +1,123 @@
+#include "content/levels/LevelScene.h"
+
+#include "content/ui/UiKit.h"
+#include "core/FailureView.h"
+#include "core/GameManager.h"
+#include "core/GlobalStateManager.h"
+#include "core/MainMenuView.h"
+#include "core/SuccessView.h"
+#include "core/UIManager.h"
+#include "engine/scene/Layers.h"
+#include "levels/DemoLevelingManager.h"
+#include "levels/DemoPipeLineTest.h"
+#include "ui/CustomizableGameView.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Ref;
+using engine::SceneObject;
+using namespace content::ui;
+
+const Color kInk{0.12f, 0.14f, 0.2f, 1.f};
+const Color kDim{0.f, 0.f, 0.f, 0.55f};
+
+void BuildManagers(engine::Scene& scene, const LevelLook& look,
+                   const std::shared_ptr<DemoLevelingVariables>& variables,
+                   const GameSettings& settings) {
+  SceneObject& managers = scene.CreateObject("Managers");
+  // The state machine and the leveling manager come before the game manager: its creation
+  // callback finds them.
+  managers.AddComponent<GlobalStateManager>();
+  auto& leveling = managers.AddComponent<DemoLevelingManager>();
+  leveling.m_LevelingVariables = variables;
+  auto& game = managers.AddComponent<GameManager>();
+  game.SetIsBonusLevel(look.bonus);
+  game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
+  game.IOSAnalyticsKey = settings.iosAnalyticsKey;
+  scene.CreateObject("LevelEnd").AddComponent<DemoPipeLineTest>();
+}
+
+void BuildWorld(engine::Scene& scene, const LevelLook& look) {
+  // The place itself; the doll and the props join it with the gameplay.
+  SceneObject& world = scene.CreateObject("World");
+  SceneObject& ground = scene.CreateObject("Ground", &world);
+  ground.SetLayer(engine::Layers::ToIndex("Ground"));
+  ground.GetTransform().SetLocalScale({20.f, 0.1f, 20.f});
+  (void)look;
+}
+
+void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
+  engine::GroupAlpha& group = ViewRoot(canvas, "MainMenuView");
+  SceneObject& root = group.Object();
+  auto& view = root.AddComponent<MainMenuView>();
+  view.m_CanvasGroup = &group;
+
+  SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
+  view.m_Title = &AddLabel(title, look.title, 110.f, Color::White());
+  SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
+  view.m_TitleImage = &AddImage(titleImage, "title_banner", look.accent);
+  SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
+  view.m_Level = &AddLabel(level, "", 64.f, Color::White());
+  SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
+  AddLabel(tap, "TAP TO PLAY", 72.f, Color::White());
+  view.m_TapToPlay = &tap;
+
+  // The whole screen is the play button; it is drawn last, over everything, but invisible.
+  SceneObject& play = Stretch(root, "PlayArea");
+  AddImage(play, "", Color::Clear());
+  auto& button = play.AddComponent<engine::Button>();
+  view.m_PlayCollider = &play;
+  button.OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
+    if (menu) menu->OnPlayLevel();
+  });
+}
+
+void BuildGameView(SceneObject& canvas, const LevelLook& look) {
+  engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
+  SceneObject& root = group.Object();
+  auto& view = root.AddComponent<CustomizableGameView>();
+  view.m_CanvasGroup = &group;
+  SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
+  view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
+  view._retryButton =
+      &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, look.accent);
+  SceneObject& hand = Place(root, "OnBoardingHand", {0.5f, 0.3f}, {0, 0}, {220, 220});
+  view._onBoardingHandImage = &AddImage(hand, "hand");
+  hand.GetComponent<engine::Image>()->raycastTarget = false;
+}
+
+template <class TView>
+TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::string& title,
+                       const std::string& caption, Color panel) {
+  engine::GroupAlpha& group = ViewRoot(canvas, name);
+  SceneObject& root = group.Object();
+  AddImage(Stretch(root, "Shade"), "", kDim);
+  auto& view = root.AddComponent<TView>();
+  view.m_CanvasGroup = &group;
+  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, Color::White());
+  engine::Button& button =
+      MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
+  button.OnClick.Subscribe([ref = Ref<TView>(view)] {
+    if (ref) ref->OnContinueButton();
+  });
+  return view;
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene, const LevelLook& look,
+                     const std::shared_ptr<DemoLevelingVariables>& variables,
+                     const GameSettings& settings) {
+  BuildWorld(scene, look);
+  SceneObject& canvas = MakeCanvas(scene, "Canvas");
+  canvas.AddComponent<UIManager>();
+  BuildMainMenu(canvas, look);
+  BuildGameView(canvas, look);
+  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", look.accent);
+  BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk);
+  BuildManagers(scene, look, variables, settings);
+}
+
+}  // namespace content

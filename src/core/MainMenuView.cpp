@@ -1,0 +1,34 @@
+#include "core/MainMenuView.h"
+
+#include "core/GameManager.h"
+#include "core/GlobalStateManager.h"
+#include "core/MainMenuTitle.h"
+#include "core/ShopState.h"
+
+void MainMenuView::Init() {
+  View::Init();
+  m_GSMManager = GlobalStateManager::Instance();
+  ShowTitle(static_cast<int>(m_TitleDisplay), m_Title.Get(), m_TitleImage.Get());
+  m_GameManager = GameManager::Instance();
+  if (GameManager* game = m_GameManager.Get()) {
+    m_ReadySubscription = game->OnLevelReady.Subscribe([this] { HandleOnLevelReady(); });
+  }
+}
+
+void MainMenuView::OnDestroyed() {
+  if (GameManager* game = m_GameManager.Get()) game->OnLevelReady.Unsubscribe(m_ReadySubscription);
+}
+
+void MainMenuView::HandleOnLevelReady() {
+  GameManager* game = m_GameManager.Get();
+  engine::Label* level = m_Level.Get();
+  if (!game || !level) return;
+  level->text = game->IsBonusLevel() ? "BONUS LEVEL"
+                                     : m_LevelPrefix + std::to_string(game->CurrentLevel() + 1);
+}
+
+void MainMenuView::OnPlayLevel() {
+  GameManager* game = m_GameManager.Get();
+  if (!game || !game->IsLevelSetup() || IsShopOpen()) return;
+  if (GlobalStateManager* state = m_GSMManager.Get()) state->ChangeGameState(GameState::GAME);
+}

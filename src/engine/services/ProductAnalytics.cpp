@@ -1,0 +1,53 @@
+#include "engine/services/ProductAnalytics.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+ProductAnalytics::ProductAnalytics(std::unique_ptr<IProductAnalyticsBackend> backend)
+    : m_Backend(std::move(backend)) {}
+
+void ProductAnalytics::Initialise(std::string_view key) {
+  // Never put the key, or any part of it, into these lines.
+  if (m_Initialised) {
+    Log::Warning("product analytics: already initialised; the second key is ignored");
+    return;
+  }
+  // Without a key a real service would reject us; the stand-in records locally all the same, so
+  // a build without the setting still plays and traces like any other.
+  if (key.empty()) Log::Warning("product analytics: no key is set; events are only recorded here");
+  if (m_Backend) m_Backend->Initialise(key);
+  m_Initialised = true;
+  OnEvent.Notify({{"initialised", true}});
+}
+
+void ProductAnalytics::Event(std::string_view name, const nlohmann::json& properties) {
+  if (name.empty()) {
+    Log::Warning("product analytics: an event needs a name; not sent");
+    return;
+  }
+  if (!m_Initialised) {
+    Log::Warning("product analytics: " + std::string(name) + " before Initialise; not sent");
+    return;
+  }
+  nlohmann::json props = nlohmann::json::object();
+  if (properties.is_object()) {
+    for (const auto& [key, value] : properties.items()) {
+      if (value.is_string() || value.is_number()) {
+        props[key] = value;
+      } else {
+        Log::Warning("product analytics: " + std::string(name) + ": property " + key +
+                     " is not a string or a number; dropped");
+      }
+    }
+  } else if (!properties.is_null()) {
+    Log::Warning("product analytics: " + std::string(name) +
+                 ": the properties are not a JSON object; sent without them");
+  }
+  if (m_Backend) m_Backend->Send(name, props);
+  OnEvent.Notify({{"event", name}, {"props", props}});
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Remote configuration: string values by key that tune the game from outside, read when the host
+// is made from `<data folder>/remote_config.json` (what a fetch left there), else from the shipped
+// `<assets>/remote_config.json`.
+//
+// Each file is a flat JSON object. A value that is not a string is kept as its JSON text (5 reads
+// "5", true reads "true", [1] reads "[1]"), so nothing sent is lost to a type the game did not
+// expect; the game parses what it needs.
+//
+//   state          IsReady()   GetValue(key, default)
+//   before frame 1 false       default
+//   from frame 1   true        the file's value, or default for a missing key
+//   no file read   false       default, always (both files missing or bad: logged as warnings)
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class RemoteConfig {
+ public:
+  static constexpr const char* kFileName = "remote_config.json";
+
+  RemoteConfig(const std::optional<std::filesystem::path>& dataFolder,
+               const std::filesystem::path& assetsFolder);
+
+  bool IsReady() const { return m_Ready; }
+  std::string GetValue(std::string_view key, std::string_view defaultValue) const;
+  // The file the values came from; empty when none could be read.
+  const std::filesystem::path& Source() const { return m_Source; }
+
+  // Called by the host at the start of every frame, after the input step.
+  void MarkFrameStarted() { m_Ready = m_Loaded; }
+
+ private:
+  bool Load(const std::filesystem::path& file, bool quietWhenMissing);
+
+  std::map<std::string, std::string, std::less<>> m_Values;
+  std::filesystem::path m_Source;
+  bool m_Loaded = false;
+  bool m_Ready = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// The level scenes' leveling variables.
+#pragma once
+
+#include <vector>
+
+#include "engine/tween/Curve.h"
+#include "levels/LevelingContent.h"
+#include "levels/LevelingVariablesBase.h"
+
+struct DemoLevelingVariables : LevelingVariablesBase {
+  LevelingStrings WelcomeMessages;
+  std::vector<LevelingColors> PlayerColors;
+  engine::Curve PlayerSizeMultiplier;
+};
