@@ -10,11 +10,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include "app/HeadlessRunner.h"
 #include "app/OneLine.h"
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
-#include "content/BuiltInScenes.h"
+
+#include "content/GameScenes.h"
+#include "engine/host/Host.h"
 
 namespace app {
 namespace {
@@ -73,7 +76,18 @@ int Refuse(std::ostream& err, const std::string& command, const std::string& rea
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+std::optional<engine::BuildList> GameSceneSource(std::string& error) {
+  content::GameSettings settings;
+  settings.assetsFolder = engine::DefaultAssetsFolder();
+  if (const char* key = std::getenv("FIRSTAID_ANDROID_ANALYTICS_KEY")) {
+    settings.androidAnalyticsKey = key;
+  }
+  if (const char* key = std::getenv("FIRSTAID_IOS_ANALYTICS_KEY")) settings.iosAnalyticsKey = key;
+  return content::GameScenes(settings, error);
+}
+
+int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
+                   const SceneSource& scenes) {
   CLI::App cli{"A casual 3D first-aid game.", "firstaid"};
 
   // --- play ---
@@ -169,7 +183,12 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   }
 
   RunOptions options;
-  options.buildList = content::BuiltInScenes();
+  {
+    std::string error;
+    std::optional<engine::BuildList> list = scenes(error);
+    if (!list) return Refuse(err, "run", "the game's assets are not usable: " + error);
+    options.buildList = std::move(*list);
+  }
   if (dataDirOption->count() > 0) options.dataDir = dataDir;
   options.scene = scene;
   if (framesOption->count() > 0) options.frames = frames;

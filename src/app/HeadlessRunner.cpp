@@ -14,6 +14,7 @@
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
 #include "app/TraceWriter.h"
+#include "core/GlobalStateManager.h"
 #include "engine/anim/AudioEvents.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
@@ -202,6 +203,10 @@ int HeadlessRunner::Run() {
     ScopedSubscription sounds(engine::AudioEvents::OnPlay(),
                               [&trace](const std::string& sound, float volume) {
                                 if (trace) trace->Sound(sound, volume);
+                              });
+    ScopedSubscription states(GlobalStateManager::OnAnyChange(),
+                              [&trace](GameState from, GameState to) {
+                                if (trace) trace->State(from, to);
                               });
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();

@@ -1,5 +1,4 @@
 // Where a scene object appears on screen, for input scripts that tap an object by name.
-// The cameras and the UI compute this once they exist; until then no object has a position.
 #pragma once
 
 #include <functional>
@@ -17,8 +16,8 @@ namespace app {
 // or cannot be placed (no camera sees it, no UI rectangle).
 using ScreenPositionResolver = std::function<std::optional<glm::vec2>(const engine::SceneObject&)>;
 
-// The resolver the runner uses by default. The camera and UI code replace its body: a UI element's
-// rectangle centre first, else the object's world position through the main camera.
+// The resolver the runner uses by default: a UI element's rectangle centre (and, once the cameras
+// exist, a world object's position through the main camera).
 std::optional<glm::vec2> DefaultScreenPosition(const engine::SceneObject& object);
 
 }  // namespace app

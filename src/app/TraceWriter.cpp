@@ -115,6 +115,10 @@ void TraceWriter::Product(const nlohmann::json& call) {
   Write("product", call);
 }
 
+void TraceWriter::State(GameState from, GameState to) {
+  Write("state", {{"from", ToString(from)}, {"to", ToString(to)}});
+}
+
 void TraceWriter::Haptic(engine::HapticPattern pattern) {
   Write("haptic", {{"pattern", engine::HapticPatternName(pattern)}});
 }

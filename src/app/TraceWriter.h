@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameState.h"
 #include "engine/input/InputState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/BuildList.h"
@@ -49,6 +50,8 @@ class TraceWriter {
   // A product-analytics call in its JSON form: "event" and "props", or "initialised".
   void Product(const nlohmann::json& call);
   void Haptic(engine::HapticPattern pattern);
+  // A level's game state changed.
+  void State(GameState from, GameState to);
   // `volume` is rounded to 1/1000, which is finer than any mixer setting.
   void Sound(std::string_view name, float volume);
 

@@ -14,6 +14,13 @@ class GlobalStateManager : public MonoSingleton<GlobalStateManager> {
 
   GameState CurrentGameState() const { return m_CurrentGameState; }
 
+  // Every effective change of any state manager, with the state it left: for the trace and tools
+  // that watch the whole run rather than one scene.
+  static engine::Event<GameState, GameState>& OnAnyChange() {
+    static engine::Event<GameState, GameState> event;
+    return event;
+  }
+
   // Enters StartState (nothing happens when that is the current state).
   void Init();
   // Any state may follow any other; asking for the current one changes nothing and tells nobody.

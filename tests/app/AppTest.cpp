@@ -1,5 +1,8 @@
 #include "AppTest.h"
 
+#include "app/CommandLine.h"
+#include "app/demo/BuiltInScenes.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -36,22 +39,26 @@ AppTest::~AppTest() {
   std::filesystem::remove_all(m_Folder, ec);
 }
 
-CommandResult AppTest::Run(const std::vector<std::string>& args) {
+CommandResult AppTest::Run(const std::vector<std::string>& args, Scenes scenes) {
   std::vector<const char*> argv{"firstaid"};
   for (const std::string& a : args)
     argv.push_back(a.c_str());
   std::ostringstream out, err;
   CommandResult result;
-  result.code = app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  const app::SceneSource demoScenes = [](std::string&) {
+    return std::optional<engine::BuildList>(demo::BuiltInScenes());
+  };
+  result.code = app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                    scenes == Scenes::Demo ? demoScenes : app::GameSceneSource);
   result.out = out.str();
   result.err = err.str();
   return result;
 }
 
-CommandResult AppTest::RunGame(const std::vector<std::string>& args) const {
+CommandResult AppTest::RunGame(const std::vector<std::string>& args, Scenes scenes) const {
   std::vector<std::string> full{"run", "--data-dir", m_Folder.string()};
   full.insert(full.end(), args.begin(), args.end());
-  return Run(full);
+  return Run(full, scenes);
 }
 
 std::string AppTest::WriteFile(const std::string& name, const std::string& text) const {

@@ -25,10 +25,13 @@ class AppTest : public testing::Test {
   const std::filesystem::path& Folder() const { return m_Folder; }
   std::string Path(const std::string& name) const { return (m_Folder / name).string(); }
 
+  // Which scenes `run` plays: the runner's small demo list, or the game's own.
+  enum class Scenes { Demo, Game };
+
   // `firstaid args...`, exactly as given.
-  static CommandResult Run(const std::vector<std::string>& args);
+  static CommandResult Run(const std::vector<std::string>& args, Scenes scenes = Scenes::Demo);
   // `firstaid run --data-dir <this test's folder> args...`.
-  CommandResult RunGame(const std::vector<std::string>& args) const;
+  CommandResult RunGame(const std::vector<std::string>& args, Scenes scenes = Scenes::Demo) const;
 
   // Writes `text` to a file of this test's folder; returns its path.
   std::string WriteFile(const std::string& name, const std::string& text) const;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/LoadedScenes.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -121,10 +122,15 @@ void Scene::FreeObject(SceneObject& object) {
 
 void Scene::FinishBuilding() {
   m_Building = false;
-  // By index and idempotent: objects made by these callbacks are already running.
-  for (std::size_t i = 0; i < m_Objects.size(); ++i) {
-    SceneObject& o = *m_Objects[i];
-    if (o.ActiveInHierarchy()) o.RunActivationCallbacks();
+  // Over a copy: a callback may move objects out (to the survivors) or destroy them. Objects
+  // made by these callbacks are running already and are not in the copy.
+  std::vector<Ref<SceneObject>> built;
+  built.reserve(m_Objects.size());
+  for (const auto& o : m_Objects)
+    built.emplace_back(o.get());
+  for (const Ref<SceneObject>& ref : built) {
+    SceneObject* o = ref.Get();
+    if (o && o->ActiveInHierarchy()) o->RunActivationCallbacks();
   }
 }
 

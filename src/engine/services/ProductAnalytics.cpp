@@ -17,7 +17,7 @@ void ProductAnalytics::Initialise(std::string_view key) {
   }
   // Without a key a real service would reject us; the stand-in records locally all the same, so
   // a build without the setting still plays and traces like any other.
-  if (key.empty()) Log::Warning("product analytics: no key is set; events are only recorded here");
+  if (key.empty()) Log::Info("product analytics: no key is set; events are only recorded here");
   if (m_Backend) m_Backend->Initialise(key);
   m_Initialised = true;
   OnEvent.Notify({{"initialised", true}});

@@ -2,6 +2,7 @@
 // interactable and blocks-input flags hold only if every group above agrees.
 #pragma once
 
+#include "engine/anim/IAnimatedColor.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -11,8 +12,12 @@ namespace engine {
 //   interactable false   buttons, toggles and fields below do nothing (they still block)
 //   blocksInput false    raycast targets below are transparent to the pointer (a group faded
 //                        to alpha 0 still blocks until this is switched off)
-class GroupAlpha : public Component {
+class GroupAlpha : public Component, public IAnimatedColor {
  public:
+  // Clips of an animation controller fade and tint it through these.
+  void SetAnimatedAlpha(float a) override { alpha = a; }
+  void SetAnimatedColor(const Color& c) override { alpha = c.a; }
+
   float alpha = 1.f;
   bool interactable = true;
   bool blocksInput = true;

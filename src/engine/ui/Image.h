@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/IAnimatedColor.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
@@ -24,8 +25,12 @@ struct ImageVisiblePart {
   float sweepDegrees = 0.f;
 };
 
-class Image : public Component {
+class Image : public Component, public IAnimatedColor {
  public:
+  // Clips of an animation controller fade and tint it through these.
+  void SetAnimatedAlpha(float a) override { color.a = a; }
+  void SetAnimatedColor(const Color& c) override { color = c; }
+
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
   // fillOrigin values. Horizontal: left, right. Vertical: bottom, top. Radial360: bottom, right,
   // top, left. Anything else reads as the first.

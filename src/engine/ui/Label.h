@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/IAnimatedColor.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
@@ -13,8 +14,12 @@ namespace engine {
 enum class TextAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
-class Label : public Component {
+class Label : public Component, public IAnimatedColor {
  public:
+  // Clips of an animation controller fade and tint it through these.
+  void SetAnimatedAlpha(float a) override { color.a = a; }
+  void SetAnimatedColor(const Color& c) override { color = c; }
+
   std::string text;  // UTF-8, one line
   Color color;
   float fontSize = 36.f;  // the font's em size, reference units

@@ -190,6 +190,24 @@ TEST(Lifecycle, ASceneLoadRequestedMidFrameTakesEffectAtItsEndAndTheLastRequestW
   EXPECT_EQ(Only(journal, "frame"), (Journal{"kept.frame", "third.frame"}));
 }
 
+// Keeps its object across scene loads as soon as it is created.
+class Survivor : public engine::Component {
+ protected:
+  void OnCreate() override { LoadedScenes::Current()->KeepAcrossLoads(Object()); }
+};
+
+TEST(Lifecycle, AnObjectLeavingItsSceneDuringCreationSkipsNoOtherObject) {
+  Journal journal;
+  LoadedScenes scenes;
+  scenes.Builds().Add("scenes/test/Leave.scene", [&](Scene& s) {
+    s.CreateObject("Leaver").AddComponent<Survivor>();
+    s.CreateObject("Next").AddComponent<Recorder>(journal, "next");
+  });
+  scenes.LoadNow(0);
+  EXPECT_EQ(journal, (Journal{"next.create", "next.enable"}));
+  EXPECT_EQ(scenes.Survivors().RootObjects().size(), 1u);
+}
+
 TEST(Lifecycle, AnAsyncLoadCompletesAtTheEndOfALaterFrame) {
   LoadedScenes scenes;
   scenes.Builds().Add("scenes/test/A.scene", [](Scene& s) { s.CreateObject("a"); });

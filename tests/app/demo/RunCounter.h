@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace content {
+namespace demo {
 
 class RunCounter : public engine::Component {
  public:
@@ -14,4 +14,4 @@ class RunCounter : public engine::Component {
   void OnCreate() override;
 };
 
-}  // namespace content
+}  // namespace demo

@@ -1,9 +1,9 @@
-#include "content/demo/RunCounter.h"
+#include "app/demo/RunCounter.h"
 
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 
-namespace content {
+namespace demo {
 
 void RunCounter::OnCreate() {
   engine::PersistentStore& store = engine::Store();
@@ -11,4 +11,4 @@ void RunCounter::OnCreate() {
   engine::Log::Info("Playground ready");
 }
 
-}  // namespace content
+}  // namespace demo

@@ -1,13 +1,13 @@
-// The placeholder build list: two tiny demo scenes so that a headless run has something to load,
-// step and trace until the game's real scenes arrive. Replace it then; nothing else depends on it.
+// Two tiny demo scenes for the runner's own tests: small, fast and fixed, so that what a run
+// loads, steps and traces can be checked to the frame without depending on the game's levels.
 #pragma once
 
 #include "engine/scene/BuildList.h"
 
-namespace content {
+namespace demo {
 
 // Index 0 "scenes/demo/Entry.scene" (opens the playground after 1 s) and index 1
 // "scenes/demo/Playground.scene" (a state manager driven to SUCCESS, and a few dozen spinners).
 engine::BuildList BuiltInScenes();
 
-}  // namespace content
+}  // namespace demo

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace content {
+namespace demo {
 
 class Spinner : public engine::Component {
  public:
@@ -22,4 +22,4 @@ class Spinner : public engine::Component {
   glm::vec3 m_DegreesPerSecond;
 };
 
-}  // namespace content
+}  // namespace demo

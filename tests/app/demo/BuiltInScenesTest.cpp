@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/BuiltInScenes.h"
-#include "content/demo/Spinner.h"
+#include "app/demo/BuiltInScenes.h"
+#include "app/demo/Spinner.h"
 #include "core/GlobalStateManager.h"
 #include "engine/host/Host.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr engine::Microseconds kStepUs = 100'000;
 
 TEST(BuiltInScenes, EntryOpensThePlaygroundWhoseLevelEndsInSuccess) {
-  engine::Host host({std::nullopt, content::BuiltInScenes(), {1080, 1920}});
+  engine::Host host({std::nullopt, demo::BuiltInScenes(), {1080, 1920}});
   std::vector<std::string> events;
   std::vector<engine::Microseconds> times;
   auto record = [&](std::string what) {
@@ -43,9 +43,9 @@ TEST(BuiltInScenes, EntryOpensThePlaygroundWhoseLevelEndsInSuccess) {
 }
 
 TEST(BuiltInScenes, PlaygroundSpinnersTurnEveryFrame) {
-  engine::Host host({std::nullopt, content::BuiltInScenes(), {1080, 1920}});
+  engine::Host host({std::nullopt, demo::BuiltInScenes(), {1080, 1920}});
   ASSERT_TRUE(host.Start("Playground"));
-  std::vector<content::Spinner*> spinners;
+  std::vector<demo::Spinner*> spinners;
   host.Scenes().FindAll(spinners);
   ASSERT_GE(spinners.size(), 40u);
   const glm::quat before = spinners.back()->GetTransform().LocalRotation();

@@ -1,8 +1,8 @@
-#include "content/demo/PlaygroundOpener.h"
+#include "app/demo/PlaygroundOpener.h"
 
 #include "engine/host/Host.h"
 
-namespace content {
+namespace demo {
 
 void PlaygroundOpener::OnFirstFrame() {
   // Scheduled by name, so the call dies with this component if the scene goes first.
@@ -10,4 +10,4 @@ void PlaygroundOpener::OnFirstFrame() {
                    [this] { engine::Host::Current().Scenes().Load(m_PlaygroundPath); });
 }
 
-}  // namespace content
+}  // namespace demo

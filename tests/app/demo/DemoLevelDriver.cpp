@@ -1,10 +1,10 @@
-#include "content/demo/DemoLevelDriver.h"
+#include "app/demo/DemoLevelDriver.h"
 
 #include "core/GlobalStateManager.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 
-namespace content {
+namespace demo {
 namespace {
 
 void Enter(GameState state) {
@@ -23,4 +23,4 @@ void DemoLevelDriver::OnFirstFrame() {
   engine::Schedule(*this, "FinishLevel", kSuccessSeconds, [] { Enter(GameState::SUCCESS); });
 }
 
-}  // namespace content
+}  // namespace demo

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace content {
+namespace demo {
 
 class DemoLevelDriver : public engine::Component {
  public:
@@ -16,4 +16,4 @@ class DemoLevelDriver : public engine::Component {
   void OnFirstFrame() override;
 };
 
-}  // namespace content
+}  // namespace demo

@@ -1,12 +1,12 @@
-#include "content/demo/Spinner.h"
+#include "app/demo/Spinner.h"
 
 #include "engine/host/Host.h"
 #include "engine/scene/Transform.h"
 
-namespace content {
+namespace demo {
 
 void Spinner::OnFrame() {
   GetTransform().Rotate(m_DegreesPerSecond * engine::Time().DeltaTime());
 }
 
-}  // namespace content
+}  // namespace demo

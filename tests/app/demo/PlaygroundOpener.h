@@ -7,7 +7,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace content {
+namespace demo {
 
 class PlaygroundOpener : public engine::Component {
  public:
@@ -24,4 +24,4 @@ class PlaygroundOpener : public engine::Component {
   std::string m_PlaygroundPath;
 };
 
-}  // namespace content
+}  // namespace demo

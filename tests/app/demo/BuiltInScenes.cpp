@@ -1,16 +1,16 @@
-#include "content/BuiltInScenes.h"
+#include "app/demo/BuiltInScenes.h"
 
 #include <string>
 
-#include "content/demo/DemoLevelDriver.h"
-#include "content/demo/PlaygroundOpener.h"
-#include "content/demo/RunCounter.h"
-#include "content/demo/Spinner.h"
+#include "app/demo/DemoLevelDriver.h"
+#include "app/demo/PlaygroundOpener.h"
+#include "app/demo/RunCounter.h"
+#include "app/demo/Spinner.h"
 #include "core/GlobalStateManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
-namespace content {
+namespace demo {
 namespace {
 
 constexpr const char* kEntryPath = "scenes/demo/Entry.scene";
@@ -52,4 +52,4 @@ engine::BuildList BuiltInScenes() {
   return list;
 }
 
-}  // namespace content
+}  // namespace demo
