@@ -62,14 +62,15 @@ std::shared_ptr<const AsyncLoad> LoadedScenes::LoadAsync(std::string_view pathOr
 
 bool LoadedScenes::LoadNow(int buildIndex) {
   if (!Load(buildIndex)) return false;
-  m_Pending->async = false;
   CarryOutLoad();
+  CarryOutDestroys();
   return true;
 }
 
 bool LoadedScenes::LoadNow(std::string_view pathOrName) {
   if (!Load(pathOrName)) return false;
   CarryOutLoad();
+  CarryOutDestroys();
   return true;
 }
 
@@ -184,6 +185,9 @@ void LoadedScenes::ApplicationQuit() {
 void LoadedScenes::EndFrame() {
   CarryOutDestroys();
   CarryOutLoad();
+  // A new scene's creation callbacks ran at this end of frame: what they asked to destroy (a
+  // duplicate singleton, say) goes now too, before it ever sees a frame.
+  CarryOutDestroys();
   Compact();
   ++m_FrameCount;
 }

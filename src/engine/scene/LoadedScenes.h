@@ -73,7 +73,8 @@ class LoadedScenes {
   void RunFrame();
   void RunAfterFrame();
   void RunDebugGui();
-  // Step 11: carries out the destroy requests, then a requested scene load.
+  // Step 11: carries out the destroy requests, then a requested scene load (and what its creation
+  // callbacks asked to destroy).
   void EndFrame();
   void ApplicationQuit();
   // Destroys every scene, the survivors' too.

@@ -1,0 +1,71 @@
+// The game's build list from its data assets, and the errors a bad asset gives.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/GameScenes.h"
+#include "engine/host/Host.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const char* kVariables = R"({"TargetFrameRate": 60, "LevelPipeline": "levels/LevelPipeline.json"})";
+
+std::string Pipeline(const std::string& looping, const std::string& extra = "") {
+  return R"({"ReloadSameScene": false, "TutorialScenes": ["scenes/levels/Tutorial1.scene"],
+             "LoopingScenes": )" +
+         looping + extra + "}";
+}
+
+std::optional<engine::BuildList> Load(const std::string& variables, const std::string& pipeline,
+                                      std::string& error) {
+  testing_support::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() / "levels");
+  assets.Write("levels/LevelingVariables.json", variables);
+  assets.Write("levels/LevelPipeline.json", pipeline);
+  content::GameSettings settings;
+  settings.assetsFolder = assets.Path();
+  return content::GameScenes(settings, error);
+}
+
+TEST(GameScenes, TheShippedAssetsMakeTheEntrySceneAndEveryLevel) {
+  content::GameSettings settings;
+  settings.assetsFolder = engine::DefaultAssetsFolder();
+  std::string error;
+  const auto list = content::GameScenes(settings, error);
+  ASSERT_TRUE(list) << error;
+  EXPECT_EQ(list->Find(0)->path, content::kEntryScenePath);
+  EXPECT_GE(list->Count(), 4);
+}
+
+TEST(GameScenes, ABadAssetNamesItsFileAndField) {
+  struct Case {
+    std::string variables;
+    std::string pipeline;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{", Pipeline("[]"), "assets/levels/LevelingVariables.json: the file: is not valid JSON"},
+      {R"({"TargetFrameRate": "fast", "LevelPipeline": "levels/LevelPipeline.json"})",
+       Pipeline(R"(["scenes/levels/Street1.scene"])"),
+       "assets/levels/LevelingVariables.json: TargetFrameRate: expected a whole number"},
+      {R"({"TargetFrameRate": 60})", Pipeline("[]"),
+       "assets/levels/LevelingVariables.json: LevelPipeline: is missing"},
+      {kVariables, Pipeline(R"(["scenes/levels/Street1.scene", 7])"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[1]: expected a string"},
+      {kVariables, Pipeline("[]"),
+       "assets/levels/LevelPipeline.json: LoopingScenes: needs at least one scene"},
+      {kVariables, Pipeline(R"(["scenes/levels/Nowhere.scene"])"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[0]: no scene scenes/levels/Nowhere.scene"},
+      {kVariables, Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusStep": 3)"),
+       "assets/levels/LevelPipeline.json: BonusStep: unknown field"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Load(c.variables, c.pipeline, error)) << c.expected;
+    EXPECT_THAT(error, HasSubstr(c.expected));
+  }
+}
+
+}  // namespace
