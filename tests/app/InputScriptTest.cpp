@@ -86,14 +86,29 @@ class InputProbe : public engine::Component {
   }
 };
 
+// Logs the phase of touch 0 each frame it exists, as "frame N: touch PHASE".
+class TouchProbe : public engine::Component {
+ protected:
+  void OnFrame() override {
+    static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    for (const engine::Touch& touch : engine::Input().Touches()) {
+      std::ostringstream line;
+      line << "frame " << engine::Time().FrameCount() << ": touch "
+           << kPhases[static_cast<int>(touch.phase)];
+      engine::Log::Info(line.str());
+    }
+  }
+};
+
 class ScriptTiming : public AppTest {
  protected:
   // A headless run of one scene with the probe and a "Button" object, at 0.1 s per frame.
+  template <class TProbe = InputProbe>
   int RunProbe(const std::string& script, app::ScreenPositionResolver screenPosition = {}) {
     app::RunOptions options;
     options.dataDir = Folder().string();
     options.buildList.Add("scenes/test/Probe.scene", [](engine::Scene& scene) {
-      scene.CreateObject("Probe").AddComponent<InputProbe>();
+      scene.CreateObject("Probe").AddComponent<TProbe>();
       scene.CreateObject("Button");
     });
     options.frames = 20;
@@ -156,6 +171,21 @@ TEST_F(ScriptTiming, EachActionLandsInTheFirstFrameStartingAtOrAfterItsTime) {
                                            "frame 6: key A", "frame 11: pressed 5,6",
                                            "frame 11: key B", "frame 12: pressed 7,8",
                                            "frame 12: released 7,8", "frame 13: released 9,9"));
+}
+
+TEST_F(ScriptTiming, AScriptedPressIsTouchZeroWithItsPhasesFrameByFrame) {
+  ASSERT_EQ(RunProbe<TouchProbe>(R"([
+      {"t": 0.1, "down": [10, 20]},
+      {"t": 0.3, "move": [30, 40]},
+      {"t": 0.6, "up": true}])"),
+            0)
+      << m_Err.str();
+  // Frames run at 0.1 s: frame k starts at 0.1 * (k - 1), the first frame has its first frame
+  // callback before any per-frame one, so the probe speaks from frame 2 on.
+  EXPECT_EQ(Seen(),
+            (std::vector<std::string>{"frame 2: touch began", "frame 3: touch stationary",
+                                      "frame 4: touch moved", "frame 5: touch stationary",
+                                      "frame 6: touch stationary", "frame 7: touch ended"}));
 }
 
 TEST_F(ScriptTiming, TapOnAnObjectGoesThroughTheScreenPositionResolver) {
