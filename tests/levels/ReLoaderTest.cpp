@@ -1,0 +1,65 @@
+// The development overlay that switches levels.
+#include <gtest/gtest.h>
+
+#include "engine/host/Environment.h"
+#include "levels/ReLoader.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+class ReLoaderOverlay : public testing_support::HostFixture {
+ protected:
+  void SetUp() override {
+    engine::Environment::SetDevelopmentBuild(true);
+    engine::BuildList list;
+    list.Add("scenes/Entry.scene", nullptr);
+    list.Add("scenes/levels/Level.scene",
+             [](engine::Scene& s) { s.CreateObject("ReLoader").AddComponent<ReLoader>(); });
+    MakeHost(std::move(list)).Start(1);
+    StepFrames(1);
+  }
+  void TearDown() override {
+    engine::Environment::SetDevelopmentBuild(false);
+    HostFixture::TearDown();
+  }
+
+  // A tap on the n-th of the five buttons along the bottom (each 216 pixels wide here).
+  void TapButton(int n) {
+    const glm::vec2 at{216.f * static_cast<float>(n) + 100.f, 50.f};
+    Host().Input().Push({engine::InputEvent::Type::PointerDown, at, ""});
+    StepFrames(1);
+    Host().Input().Push({engine::InputEvent::Type::PointerUp, at, ""});
+    StepFrames(1);
+  }
+
+  std::size_t DrawnButtons() { return Host().Gui().DrawnItems().size(); }
+};
+
+TEST_F(ReLoaderOverlay, PrevAtLevelZeroStaysAtZeroAndReturnsToTheEntryScene) {
+  EXPECT_EQ(DrawnButtons(), 5u);
+  TapButton(0);
+  EXPECT_EQ(Host().Scenes().Active()->BuildIndex(), 0);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID", -1), -1);  // never written at level 0
+  // It survived the load, and draws nothing in the entry scene.
+  StepFrames(1);
+  EXPECT_EQ(DrawnButtons(), 0u);
+}
+
+TEST_F(ReLoaderOverlay, NextAndResetWriteTheLevel) {
+  Host().Store().SetInt("coins", 5);
+  TapButton(4);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), 1);
+  Host().Scenes().Load(1);
+  StepFrames(1);
+  TapButton(3);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID", -1), 0);
+  EXPECT_FALSE(Host().Store().HasKey("coins"));
+}
+
+TEST_F(ReLoaderOverlay, NothingIsDrawnInAReleaseBuild) {
+  engine::Environment::SetDevelopmentBuild(false);
+  StepFrames(1);
+  EXPECT_EQ(DrawnButtons(), 0u);
+}
+
+}  // namespace
