@@ -19,10 +19,6 @@ const std::string& Component::Name() const {
   return m_Object->Name();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return m_Enabled && !m_Destroyed && m_Object && m_Object->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;

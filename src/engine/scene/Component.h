@@ -102,4 +102,9 @@ T* Component::GetComponent() const {
   return m_Object->GetComponent<T>();
 }
 
+// Inline: every per-frame pass asks it of every component.
+inline bool Component::IsActiveAndEnabled() const {
+  return m_Enabled && !m_Destroyed && m_Object && m_Object->ActiveInHierarchy();
+}
+
 }  // namespace engine

@@ -14,6 +14,11 @@ constexpr int kMaxDestroyRounds = 64;
 
 }  // namespace
 
+std::uint64_t LoadedScenes::NextVersion() {
+  static std::uint64_t version = 0;
+  return ++version;
+}
+
 LoadedScenes::LoadedScenes(BuildList buildList)
     : m_Builds(std::move(buildList)),
       m_Survivors(std::make_unique<Scene>("", -1, this)),
@@ -101,6 +106,7 @@ SceneObject* LoadedScenes::FindObject(std::string_view name) const {
 void LoadedScenes::Register(Component& component) {
   component.m_LiveIndex = static_cast<int>(m_Components.size());
   m_Components.push_back(&component);
+  m_Version = NextVersion();
 }
 
 void LoadedScenes::Unregister(Component& component) {
@@ -108,6 +114,7 @@ void LoadedScenes::Unregister(Component& component) {
   m_Components[component.m_LiveIndex] = nullptr;
   component.m_LiveIndex = -1;
   m_HasHoles = true;
+  m_Version = NextVersion();
 }
 
 void LoadedScenes::Compact() {

@@ -111,6 +111,9 @@ class LoadedScenes {
   void Register(Component& component);
   void Unregister(Component& component);
   void Compact();
+  template <class T>
+  const std::vector<T*>& Candidates() const;
+  static std::uint64_t NextVersion();
 
   BuildList m_Builds;
   std::vector<std::unique_ptr<Scene>> m_Scenes;
@@ -119,6 +122,8 @@ class LoadedScenes {
   // end of the frame.
   std::vector<Component*> m_Components;
   bool m_HasHoles = false;
+  // Changes whenever a component joins or leaves m_Components; unique across all instances.
+  std::uint64_t m_Version = NextVersion();
   std::vector<Ref<SceneObject>> m_DestroyObjects;
   std::vector<Ref<Component>> m_DestroyComponents;
   std::optional<Request> m_Pending;
@@ -127,18 +132,39 @@ class LoadedScenes {
 };
 
 template <class T>
+const std::vector<T*>& LoadedScenes::Candidates() const {
+  // The components of type T, active or not, rebuilt only when a component was added or removed
+  // since: the passes that look for canvases or singletons every frame then cost what they find,
+  // not a cast per component. One cache per type; its version is unique across instances.
+  struct Cache {
+    std::uint64_t version = 0;
+    std::vector<T*> found;
+  };
+  static Cache cache;
+  if (cache.version != m_Version) {
+    cache.found.clear();
+    for (Component* c : m_Components) {
+      if (!c) continue;
+      if (T* t = dynamic_cast<T*>(c)) cache.found.push_back(t);
+    }
+    cache.version = m_Version;
+  }
+  return cache.found;
+}
+
+template <class T>
 void LoadedScenes::FindAll(std::vector<T*>& out) const {
-  for (Component* c : m_Components) {
-    if (!c || c->m_Destroyed || !c->Object().ActiveInHierarchy()) continue;
-    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (T* t : Candidates<T>()) {
+    const Component* c = dynamic_cast<const Component*>(t);
+    if (!c->m_Destroyed && c->Object().ActiveInHierarchy()) out.push_back(t);
   }
 }
 
 template <class T>
 T* LoadedScenes::FindFirst() const {
-  for (Component* c : m_Components) {
-    if (!c || c->m_Destroyed || !c->Object().ActiveInHierarchy()) continue;
-    if (T* t = dynamic_cast<T*>(c)) return t;
+  for (T* t : Candidates<T>()) {
+    const Component* c = dynamic_cast<const Component*>(t);
+    if (!c->m_Destroyed && c->Object().ActiveInHierarchy()) return t;
   }
   return nullptr;
 }
