@@ -21,6 +21,8 @@
 #include "engine/scene/Ref.h"
 #include "levels/ILevelingManager.h"
 
+class MainCamera;
+
 // What the game manager tells the analytics services; kept apart so that the template below stays
 // free of the services' headers.
 namespace game_manager_events {
@@ -108,6 +110,7 @@ class GameManagerBase : public MonoSingleton<TGameManager> {
   static inline std::optional<int> s_HandedOverLevel;
 
   engine::Ref<GlobalStateManager> m_GSManager;
+  engine::Ref<MainCamera> m_MainCamera;
   engine::SubscriptionId m_StateSubscription = 0;
   engine::Ref<ILevelingManager> m_LevelingManager;
   engine::Ref<IUIManager> m_UIManager;

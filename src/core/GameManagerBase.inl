@@ -1,6 +1,7 @@
 // The template's member definitions; included by GameManagerBase.h only.
 #pragma once
 
+#include "camera/MainCamera.h"
 #include "core/SceneExtensions.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
@@ -75,6 +76,10 @@ void GameManagerBase<T>::OnCreate() {
   if (store.GetInt("firstLaunch", 0) == 0) store.SetInt("firstLaunch", 1);
   game_manager_events::InitialiseProductAnalytics(AndroidAnalyticsKey);
   GlobalSetUp();
+  if (m_UsingVirtualCamera) {
+    m_MainCamera = MainCamera::Instance();
+    if (MainCamera* camera = m_MainCamera.Get()) camera->Init();
+  }
   engine::Log::Info("Level " + std::to_string(CurrentLevel()) + " Ready");
   m_IsLevelSetup = true;
   if (OnLevelReady.HasSubscribers()) OnLevelReady.Notify();
