@@ -1,5 +1,8 @@
 #include "engine/host/Host.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+
 #include <cstdlib>
 
 #include "engine/log/Log.h"
@@ -37,9 +40,16 @@ Host::Host(HostOptions options)
     // Pose tweens target the object: drop them with the object's last components.
     if (c.Object().IsDestroyRequested()) m_Tweens.Drop(c.Object());
   });
+  // Taps on colliders are found along the main camera's ray through the pointer.
+  m_Physics.SetScreenRay([](glm::vec2 screenPoint) -> std::optional<Ray> {
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(screenPoint);
+  });
   m_Scenes.OnSceneLoading.Subscribe([this](const BuildList::Entry&) {
     m_Store->Flush();
     m_Clock.MarkSceneLoaded();
+    m_Physics.ResetWorld();  // a fresh world per scene: a scene then plays the same every time
   });
 }
 
@@ -73,6 +83,7 @@ void Host::StepFrame(Microseconds unscaledUs) {
   // 1. Input for this frame, and what it means for the UI (clicks land before any callback).
   m_Input.BeginFrame();
   m_Ui.Process(m_Input, m_Scenes, m_ScreenSize);
+  m_Physics.CheckTaps(m_Input, m_Ui.PointerOverUi());
   // The remote configuration read at start-up becomes ready here, in frame 1.
   m_Services.BeginFrame();
   // 2. Clocks.
@@ -81,6 +92,7 @@ void Host::StepFrame(Microseconds unscaledUs) {
   for (int i = 0; i < physicsSteps; ++i) {
     m_Clock.SetInPhysicsStep(true);
     m_Scenes.RunPhysicsStep();
+    m_Physics.Step(m_Clock.FixedDeltaTime());
     m_Clock.SetInPhysicsStep(false);
   }
   // 4. and 5. Before-first-frame, then per-frame callbacks.
@@ -93,7 +105,9 @@ void Host::StepFrame(Microseconds unscaledUs) {
   m_Tweens.Update(m_Clock);
   // 8. After-all-per-frame callbacks.
   m_Scenes.RunAfterFrame();
-  // 9. Cameras. 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach
+  // 9. Cameras: the live virtual camera, blends and noise pose every camera with a brain.
+  CameraBrain::UpdateAll(m_Scenes, m_Clock);
+  // 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach
   // its buttons).
   m_DebugGui.BeginPass(m_Input);
   m_Scenes.RunDebugGui();

@@ -1,7 +1,7 @@
 // The host: owns the clocks, the input, the persistent store, the outside services, the scheduled
-// calls and timed routines, and the loaded scenes, and runs one frame of them in a fixed order
-// (StepFrame). The windowed player and the headless runner both drive it; tests make one per
-// fixture.
+// calls and timed routines, the physics world and the loaded scenes, and runs one frame of them in
+// a fixed order (StepFrame). The windowed player and the headless runner both drive it; tests make
+// one per fixture.
 //
 // One host is current at a time (the last one made that is still alive); game code reaches the
 // host's facilities through Host::Current() or the helpers at the bottom of this file.
@@ -17,6 +17,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/schedule/RoutineRunner.h"
 #include "engine/schedule/ScheduledCalls.h"
@@ -63,6 +64,8 @@ class Host {
   RoutineRunner& Routines() { return m_Routines; }
   engine::Tweens& Tweens() { return m_Tweens; }
   LoadedScenes& Scenes() { return m_Scenes; }
+  // The physics world, ray casts and taps on colliders (remade whenever a scene load takes effect).
+  engine::Physics& Physics() { return m_Physics; }
   // The UI's pointer dispatch (is the pointer over the UI?) and the development overlay.
   const UiEvents& Ui() const { return m_Ui; }
   DebugGui& Gui() { return m_DebugGui; }
@@ -101,6 +104,7 @@ class Host {
   engine::Tweens m_Tweens;
   UiEvents m_Ui;
   DebugGui m_DebugGui;
+  engine::Physics m_Physics;  // outlives the scenes, whose bodies leave it as they go
   LoadedScenes m_Scenes;
   glm::ivec2 m_ScreenSize;
   bool m_Focused = true;

@@ -31,6 +31,7 @@ TEST_F(CameraBrainTest, HighestPriorityThenMostRecentlyEnabledAndFallBackWhenThe
     const char* what;
     std::function<void()> change;
     VirtualCamera* const* expected;
+    int frames = 1;
   };
   const Case cases[] = {
       {"equal priority: the later enabled wins", [&] { b->SetEnabled(true); }, &b},
@@ -50,13 +51,13 @@ TEST_F(CameraBrainTest, HighestPriorityThenMostRecentlyEnabledAndFallBackWhenThe
       {"a higher priority wins", [&] { c->priority = 11; }, &c},
       {"the live one's object deactivated falls back", [&] { c->Object().SetActive(false); }, &b},
       {"equal priority again: the re-enabled one", [&] { a->SetEnabled(true); }, &a},
-      // Freed at the end of this frame, before the fixture's camera update.
-      {"the live one destroyed falls back", [&] { engine::Destroy(a->Object()); }, &b},
+      // Still live at this frame's camera step, freed at its end: the next frame falls back.
+      {"the live one destroyed falls back", [&] { engine::Destroy(a->Object()); }, &b, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     k.change();
-    Step();
+    Step(k.frames);
     EXPECT_EQ(brain->LiveCamera(), *k.expected);
     EXPECT_EQ(changes.back(), *k.expected);
   }

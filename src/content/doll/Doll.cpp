@@ -1,0 +1,307 @@
+#include "content/doll/Doll.h"
+
+#include <string>
+
+#include "engine/anim/BlendShapeMesh.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Layers.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using glm::vec3;
+
+// One part: where it sits in the doll's frame (lying on its back, head towards +z), its mass and
+// its collider, and the joint to its parent part.
+struct PartSpec {
+  const char* name;
+  int parent;     // -1 for the hips
+  vec3 position;  // centre of the part, doll frame, metres
+  float mass;     // kg
+  enum { Box, Capsule, Sphere } shape;
+  vec3 size;      // box: full size; capsule: radius, height, axis (0 x, 1 y, 2 z); sphere: radius
+  vec3 jointAt;   // the joint's world point in the doll frame
+  vec3 boneAxis;  // twist axis of the joint, doll frame
+  float lowX, highX, swingY, swingZ;  // degrees
+};
+
+// Roughly a 1.7 m adult of 60 kg lying flat: the centres sit a body's half thickness above ground.
+const PartSpec kParts[kDollPartCount] = {
+    {"Hips", -1, {0.f, 0.12f, 0.f}, 12.f, PartSpec::Box, {0.34f, 0.2f, 0.24f}, {}, {}, 0, 0, 0, 0},
+    {"Chest",
+     kHips,
+     {0.f, 0.13f, 0.36f},
+     16.f,
+     PartSpec::Box,
+     {0.38f, 0.22f, 0.42f},
+     {0.f, 0.12f, 0.14f},
+     {0, 0, 1},
+     -15,
+     15,
+     10,
+     10},
+    {"Head",
+     kChest,
+     {0.f, 0.11f, 0.74f},
+     5.f,
+     PartSpec::Sphere,
+     {0.11f, 0, 0},
+     {0.f, 0.12f, 0.6f},
+     {0, 0, 1},
+     -30,
+     30,
+     40,
+     30},
+    {"UpperArm_L",
+     kChest,
+     {-0.26f, 0.08f, 0.36f},
+     2.f,
+     PartSpec::Capsule,
+     {0.05f, 0.3f, 2},
+     {-0.22f, 0.1f, 0.52f},
+     {0, 0, -1},
+     -60,
+     60,
+     80,
+     80},
+    {"LowerArm_L",
+     kUpperArmLeft,
+     {-0.28f, 0.07f, 0.08f},
+     1.5f,
+     PartSpec::Capsule,
+     {0.045f, 0.28f, 2},
+     {-0.27f, 0.08f, 0.21f},
+     {0, 0, -1},
+     -5,
+     120,
+     5,
+     5},
+    {"UpperArm_R",
+     kChest,
+     {0.26f, 0.08f, 0.36f},
+     2.f,
+     PartSpec::Capsule,
+     {0.05f, 0.3f, 2},
+     {0.22f, 0.1f, 0.52f},
+     {0, 0, -1},
+     -60,
+     60,
+     80,
+     80},
+    {"LowerArm_R",
+     kUpperArmRight,
+     {0.28f, 0.07f, 0.08f},
+     1.5f,
+     PartSpec::Capsule,
+     {0.045f, 0.28f, 2},
+     {0.27f, 0.08f, 0.21f},
+     {0, 0, -1},
+     -5,
+     120,
+     5,
+     5},
+    {"UpperLeg_L",
+     kHips,
+     {-0.1f, 0.09f, -0.32f},
+     7.f,
+     PartSpec::Capsule,
+     {0.075f, 0.44f, 2},
+     {-0.1f, 0.1f, -0.1f},
+     {0, 0, -1},
+     -20,
+     90,
+     30,
+     40},
+    {"LowerLeg_L",
+     kUpperLegLeft,
+     {-0.1f, 0.07f, -0.76f},
+     4.f,
+     PartSpec::Capsule,
+     {0.06f, 0.42f, 2},
+     {-0.1f, 0.08f, -0.55f},
+     {0, 0, -1},
+     -120,
+     5,
+     5,
+     5},
+    {"UpperLeg_R",
+     kHips,
+     {0.1f, 0.09f, -0.32f},
+     7.f,
+     PartSpec::Capsule,
+     {0.075f, 0.44f, 2},
+     {0.1f, 0.1f, -0.1f},
+     {0, 0, -1},
+     -20,
+     90,
+     30,
+     40},
+    {"LowerLeg_R",
+     kUpperLegRight,
+     {0.1f, 0.07f, -0.76f},
+     4.f,
+     PartSpec::Capsule,
+     {0.06f, 0.42f, 2},
+     {0.1f, 0.08f, -0.55f},
+     {0, 0, -1},
+     -120,
+     5,
+     5,
+     5},
+};
+
+// The limit springs that make the limbs soft rather than hard-stopped: N·m per radian past a limit.
+constexpr float kLimitSpring = 40.f;
+constexpr float kLimitDamper = 4.f;
+
+vec3 Mirror(const vec3& v, bool mirrored) {
+  return mirrored ? vec3(-v.x, v.y, v.z) : v;
+}
+
+// The pose is not quite symmetric, so that its mirror image differs: the left arm lies splayed out
+// from the shoulder by this much (degrees about the up axis), the head is turned towards it.
+constexpr float kArmSplay = 25.f;
+constexpr float kHeadTurn = 20.f;
+
+// The yaw of a part in the unmirrored pose, and the point it turns about.
+float PartYaw(int part) {
+  if (part == kUpperArmLeft || part == kLowerArmLeft) return kArmSplay;
+  return 0.f;
+}
+
+vec3 TurnAbout(const vec3& point, const vec3& pivot, float yawDegrees) {
+  return pivot + engine::QuatFromEuler({0.f, yawDegrees, 0.f}) * (point - pivot);
+}
+
+// A part's pose in the doll frame, with the splay applied (and mirrored when asked).
+struct PartPose {
+  vec3 position;
+  vec3 jointAt;
+  float yaw;
+};
+
+PartPose PoseOf(int i, bool mirrored) {
+  const PartSpec& spec = kParts[i];
+  const float yaw = PartYaw(i);
+  const vec3 shoulder = kParts[kUpperArmLeft].jointAt;
+  PartPose pose{spec.position, spec.jointAt, yaw};
+  if (yaw != 0.f) {
+    pose.position = TurnAbout(spec.position, shoulder, yaw);
+    pose.jointAt = TurnAbout(spec.jointAt, shoulder, yaw);
+  }
+  if (i == kHead) pose.yaw = kHeadTurn;
+  if (mirrored) {
+    pose.position = Mirror(pose.position, true);
+    pose.jointAt = Mirror(pose.jointAt, true);
+    pose.yaw = -pose.yaw;
+  }
+  return pose;
+}
+
+void AddCollider(SceneObject& o, const PartSpec& spec) {
+  switch (spec.shape) {
+    case PartSpec::Box:
+      o.AddComponent<engine::BoxCollider>().size = spec.size;
+      break;
+    case PartSpec::Capsule: {
+      auto& c = o.AddComponent<engine::CapsuleCollider>();
+      c.radius = spec.size.x;
+      c.height = spec.size.y;
+      c.direction = static_cast<int>(spec.size.z);
+      break;
+    }
+    case PartSpec::Sphere:
+      o.AddComponent<engine::SphereCollider>().radius = spec.size.x;
+      break;
+  }
+}
+
+}  // namespace
+
+DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, const vec3& position,
+                    float yawDegrees) {
+  const bool mirrored = pose == DollPose::OnBackMirrored;
+  const int ragdoll = engine::Layers::ToIndex("Ragdoll");
+  DollParts doll;
+  SceneObject& root = scene.CreateObject(mirrored ? "Doll (mirrored)" : "Doll", parent);
+  root.GetTransform().SetLocalPosition(position);
+  root.GetTransform().SetLocalEulerAngles({0.f, yawDegrees, 0.f});
+  doll.root = &root;
+
+  // Mirroring swaps the sides: the left part takes the right part's place and the other way round.
+  for (int i = 0; i < kDollPartCount; ++i) {
+    const PartSpec& spec = kParts[i];
+    const PartPose partPose = PoseOf(i, mirrored);
+    SceneObject& part = scene.CreateObject(spec.name, &root);
+    part.SetLayer(ragdoll);
+    part.GetTransform().SetLocalPosition(partPose.position);
+    part.GetTransform().SetLocalEulerAngles({0.f, partPose.yaw, 0.f});
+    AddCollider(part, spec);
+    auto& body = part.AddComponent<engine::RigidBody>();
+    body.mass = spec.mass;
+    body.angularDamping = 0.3f;
+    body.linearDamping = 0.05f;
+    body.maxAngularVelocity = 12.f;
+    body.maxDepenetrationVelocity = 3.f;
+    doll.parts[i] = &part;
+  }
+  for (int i = 0; i < kDollPartCount; ++i) {
+    const PartSpec& spec = kParts[i];
+    if (spec.parent < 0) continue;
+    SceneObject& part = *doll.parts[i];
+    const PartPose partPose = PoseOf(i, mirrored);
+    // The anchor and the axes are in the part's own (turned) frame.
+    const glm::quat turn = engine::QuatFromEuler({0.f, partPose.yaw, 0.f});
+    auto& joint = part.AddComponent<engine::ConfigurableJoint>();
+    joint.connectedBody = doll.parts[spec.parent]->GetComponent<engine::RigidBody>();
+    joint.anchor = glm::inverse(turn) * (partPose.jointAt - partPose.position);
+    joint.axis = Mirror(spec.boneAxis, mirrored);
+    joint.secondaryAxis = {0.f, 1.f, 0.f};
+    joint.lowAngularXLimit.limit = spec.lowX;
+    joint.highAngularXLimit.limit = spec.highX;
+    joint.angularYLimit.limit = spec.swingY;
+    joint.angularZLimit.limit = spec.swingZ;
+    joint.angularXLimitSpring = {kLimitSpring, kLimitDamper};
+    joint.angularYZLimitSpring = {kLimitSpring, kLimitDamper};
+  }
+
+  // Three locks of hair on the head, each its own light body on its own springy joint.
+  SceneObject& head = *doll.parts[kHead];
+  const int hairs = engine::Layers::ToIndex("Hairs");
+  for (int i = 0; i < 3; ++i) {
+    const vec3 at =
+        kParts[kHead].position + vec3(-0.06f + 0.06f * static_cast<float>(i), 0.02f, 0.1f);
+    SceneObject& hair = scene.CreateObject("Hair" + std::to_string(i), &root);
+    hair.SetLayer(hairs);
+    hair.GetTransform().SetLocalPosition(Mirror(at, mirrored));
+    hair.AddComponent<engine::SphereCollider>().radius = 0.03f;
+    auto& body = hair.AddComponent<engine::RigidBody>();
+    body.mass = 0.05f;
+    body.angularDamping = 0.5f;
+    auto& joint = hair.AddComponent<engine::ConfigurableJoint>();
+    joint.connectedBody = head.GetComponent<engine::RigidBody>();
+    joint.axis = {0.f, 0.f, 1.f};
+    joint.lowAngularXLimit.limit = -10.f;
+    joint.highAngularXLimit.limit = 10.f;
+    joint.angularYLimit.limit = 20.f;
+    joint.angularZLimit.limit = 20.f;
+    joint.angularYZLimitSpring = {2.f, 0.1f};
+    doll.hairs[i] = &hair;
+  }
+
+  SceneObject& bodyMesh = scene.CreateObject("BodyMesh", doll.parts[kChest].Get());
+  doll.body = &bodyMesh.AddComponent<engine::BlendShapeMesh>(
+      std::vector<std::string>(std::begin(kBodyShapes), std::end(kBodyShapes)));
+  SceneObject& shirtMesh = scene.CreateObject("ShirtMesh", doll.parts[kChest].Get());
+  doll.shirt = &shirtMesh.AddComponent<engine::BlendShapeMesh>(
+      std::vector<std::string>(std::begin(kShirtShapes), std::end(kShirtShapes)));
+  return doll;
+}
+
+}  // namespace content

@@ -1,0 +1,66 @@
+// The doll: the collapsed person of every level, a chain of rigid bodies joined by limited,
+// springy joints so that it falls, lies and is dragged like a limp body.
+//
+// All parts are children of one root object (the bodies write their own world poses, so no part
+// hangs under another), on the layer "Ragdoll"; the hair bodies are on "Hairs". The body and shirt
+// meshes carry the blend shapes the first-aid steps drive:
+//   body  0 chest breathing, 1 mouth, 2 eyes closed, 3 chest inflation, 4 startled face,
+//         5 chest compression
+//   shirt 0 chest inflation, 1 chest compression
+#pragma once
+
+#include <array>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class BlendShapeMesh;
+class RigidBody;
+}  // namespace engine
+
+namespace content {
+
+// How the doll lies when it is made: on its back, the left arm splayed and the head turned that
+// way; mirrored, the same with left and right swapped.
+enum class DollPose { OnBack, OnBackMirrored };
+
+// Index of each part in DollParts::parts.
+enum DollPart {
+  kHips,
+  kChest,
+  kHead,
+  kUpperArmLeft,
+  kLowerArmLeft,
+  kUpperArmRight,
+  kLowerArmRight,
+  kUpperLegLeft,
+  kLowerLegLeft,
+  kUpperLegRight,
+  kLowerLegRight,
+  kDollPartCount
+};
+
+struct DollParts {
+  engine::Ref<engine::SceneObject> root;
+  std::array<engine::Ref<engine::SceneObject>, kDollPartCount> parts;
+  std::array<engine::Ref<engine::SceneObject>, 3> hairs;
+  engine::Ref<engine::BlendShapeMesh> body;
+  engine::Ref<engine::BlendShapeMesh> shirt;
+};
+
+// Builds a doll under `parent` (or as a root of `scene`) with its root at `position` on the
+// ground (the parts rest just above it), head towards +z in the doll's own frame, turned by
+// `yawDegrees` about the world up axis.
+DollParts BuildDoll(engine::Scene& scene, engine::SceneObject* parent, DollPose pose,
+                    const glm::vec3& position, float yawDegrees = 0.f);
+
+// The names of the blend shapes, by index.
+inline constexpr const char* kBodyShapes[] = {"ChestBreathing", "Mouth",        "EyesClosed",
+                                              "ChestInflation", "StartledFace", "ChestCompression"};
+inline constexpr const char* kShirtShapes[] = {"ChestInflation", "ChestCompression"};
+
+}  // namespace content

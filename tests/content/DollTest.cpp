@@ -1,0 +1,130 @@
+// The doll on the ground: it settles like a limp body, in both poses, without exploding or
+// coming apart.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "content/doll/Doll.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/scene/Layers.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+using content::DollParts;
+
+class DollOnGround : public testing_support::HostFixture,
+                     public testing::WithParamInterface<content::DollPose> {
+ protected:
+  DollParts doll;
+  // Each joint's point in its parent part's frame, as built.
+  std::array<glm::vec3, content::kDollPartCount> jointInParent{};
+
+  void SetUp() override {
+    frameSeconds = 0.02;
+    engine::BuildList list;
+    list.Add("scenes/test/Ground.scene", [this](engine::Scene& s) {
+      engine::SceneObject& ground = s.CreateObject("Ground");
+      ground.SetLayer(engine::Layers::ToIndex("Ground"));
+      ground.GetTransform().SetLocalPosition({0.f, -0.1f, 0.f});
+      ground.AddComponent<engine::BoxCollider>().size = {20.f, 0.2f, 20.f};
+      doll = content::BuildDoll(s, nullptr, GetParam(), {0.f, 0.25f, 0.f}, 30.f);
+    });
+    MakeHost(std::move(list)).Start(0);
+    for (int i = 1; i < content::kDollPartCount; ++i) {
+      jointInParent[i] = Parent(i).GetTransform().InverseTransformPoint(JointPoint(i));
+    }
+  }
+
+  static int ParentIndex(int part) {
+    static const int kParent[] = {-1, 0, 1, 1, 3, 1, 5, 0, 7, 0, 9};
+    return kParent[part];
+  }
+  engine::SceneObject& Parent(int part) { return *doll.parts[ParentIndex(part)]; }
+  // Where the part's joint is, as the part itself carries it.
+  glm::vec3 JointPoint(int part) {
+    const auto* joint = doll.parts[part]->GetComponent<engine::ConfigurableJoint>();
+    return doll.parts[part]->GetTransform().TransformPoint(joint->anchor);
+  }
+  // How far apart the two halves of a joint have drifted (0 for the hips, which have none).
+  float JointGap(int part) {
+    if (ParentIndex(part) < 0) return 0.f;
+    return glm::distance(JointPoint(part),
+                         Parent(part).GetTransform().TransformPoint(jointInParent[part]));
+  }
+};
+
+TEST_P(DollOnGround, SettlesWithinThreeSecondsInOnePiece) {
+  const float dropped = doll.parts[content::kHips]->GetTransform().Position().y;
+  StepSeconds(3.0);
+  // It fell the quarter metre it was dropped from and lies on the ground.
+  EXPECT_LT(doll.parts[content::kHips]->GetTransform().Position().y, dropped - 0.2f);
+  for (int i = 0; i < content::kDollPartCount; ++i) {
+    SCOPED_TRACE(doll.parts[i]->Name());
+    const glm::vec3 p = doll.parts[i]->GetTransform().Position();
+    EXPECT_GT(p.y, -0.02f);  // not through the ground
+    EXPECT_LT(p.y, 0.5f);    // lying, not thrown up
+    EXPECT_LT(glm::length(p), 2.f);
+    const auto* body = doll.parts[i]->GetComponent<engine::RigidBody>();
+    EXPECT_LT(glm::length(body->Velocity()), 0.15f);  // at rest
+    EXPECT_LT(JointGap(i), 0.03f);                    // joints held together
+  }
+  for (const auto& hair : doll.hairs)
+    EXPECT_LT(glm::distance(hair->GetTransform().Position(),
+                            doll.parts[content::kHead]->GetTransform().Position()),
+              0.3f);
+}
+
+TEST_P(DollOnGround, ALimbDraggedByAHandleFollowsAcrossTheGround) {
+  StepSeconds(1.0);
+  engine::SceneObject& hand = *doll.parts[content::kLowerArmRight];
+  // A kinematic handle, as the drag steps use, pulling the forearm by a spring.
+  engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
+  handle.GetTransform().SetPosition(hand.GetTransform().Position() + glm::vec3(0.f, 0.1f, 0.f));
+  auto& body = handle.AddComponent<engine::RigidBody>();
+  body.isKinematic = true;
+  auto& spring = hand.AddComponent<engine::SpringJoint>();
+  spring.connectedBody = &body;
+  spring.spring = 400.f;
+  spring.damper = 20.f;
+  const glm::vec3 start = handle.GetTransform().Position();
+  const glm::vec3 end = start + glm::vec3(0.8f, 0.f, 0.f);
+  for (int i = 1; i <= 50; ++i) {  // 1 m/s for a second, like a finger across the screen
+    body.MovePosition(start + (end - start) * (static_cast<float>(i) / 50.f));
+    StepFrames(1);
+  }
+  StepSeconds(1.0);
+  EXPECT_LT(glm::distance(hand.GetTransform().Position(), end), 0.35f);
+  EXPECT_GT(spring.CurrentForceMagnitude(), 0.f);
+  // The rest of the body came along a little and stayed in one piece.
+  for (int i = 0; i < content::kDollPartCount; ++i) {
+    EXPECT_LT(JointGap(i), 0.05f) << doll.parts[i]->Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, DollOnGround,
+                         testing::Values(content::DollPose::OnBack,
+                                         content::DollPose::OnBackMirrored));
+
+TEST_P(DollOnGround, TheMirroredPoseSplaysTheOtherArm) {
+  // In the doll's own frame the splayed arm lies further from the body than the other.
+  const auto sideOf = [&](int part) {
+    return doll.root->GetTransform()
+        .InverseTransformPoint(doll.parts[part]->GetTransform().Position())
+        .x;
+  };
+  const float left = std::abs(sideOf(content::kLowerArmLeft));
+  const float right = std::abs(sideOf(content::kLowerArmRight));
+  if (GetParam() == content::DollPose::OnBack) {
+    EXPECT_GT(left, right + 0.05f);
+    EXPECT_LT(sideOf(content::kLowerArmLeft), 0.f);
+  } else {
+    EXPECT_GT(left, right + 0.05f);
+    EXPECT_GT(sideOf(content::kLowerArmLeft), 0.f);  // the sides swapped
+  }
+}
+
+}  // namespace
