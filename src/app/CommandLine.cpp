@@ -15,6 +15,7 @@
 #include "app/OneLine.h"
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
+#include "app/WindowPlayer.h"
 
 #include "content/GameScenes.h"
 #include "engine/host/Host.h"
@@ -91,11 +92,13 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   CLI::App cli{"A casual 3D first-aid game.", "firstaid"};
 
   // --- play ---
-  CLI::App* play = cli.add_subcommand("play", "The windowed game (not ready yet).");
+  CLI::App* play = cli.add_subcommand("play", "The game in a window (needs a display).");
   std::string playDataDir, playInput;
   bool playAutoplay = false, playDev = false;
-  play->add_option("--data-dir", playDataDir, "Folder of the saved progress");
-  play->add_option("--input", playInput, "Input script (JSON array of timed actions)");
+  CLI::Option* playDataDirOption =
+      play->add_option("--data-dir", playDataDir, "Folder of the saved progress");
+  CLI::Option* playInputOption =
+      play->add_option("--input", playInput, "Input script (JSON array of timed actions)");
   play->add_flag("--autoplay", playAutoplay, "Let the autoplayer play");
   play->add_flag("--dev", playDev, "Development build: debug overlays");
 
@@ -125,7 +128,7 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   CLI::Option* traceOption = run->add_option("--trace", trace, "Write a JSON-lines trace here");
   run->add_flag("--dump-store", dumpStore, "Print the store as JSON at the end");
   // One value per occurrence; repeat the flag for more screenshots.
-  run->add_option("--screenshot", screenshots, "SECONDS:FILE.png (needs the renderer)")
+  run->add_option("--screenshot", screenshots, "SECONDS:FILE.png, drawn offscreen at --screen size")
       ->allow_extra_args(false);
   run->add_flag("--dev", dev, "Development build: debug overlays");
 
@@ -165,8 +168,16 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   }
 
   if (play->parsed()) {
-    err << "firstaid play: the windowed game is not ready yet; use 'firstaid run'\n";
-    return kBadArguments;
+    PlayOptions options;
+    std::string error;
+    std::optional<engine::BuildList> list = scenes(error);
+    if (!list) return Refuse(err, "play", "the game's assets are not usable: " + error);
+    options.buildList = std::move(*list);
+    if (playDataDirOption->count() > 0) options.dataDir = playDataDir;
+    if (playInputOption->count() > 0) options.inputScript = playInput;
+    options.autoplay = playAutoplay;
+    options.dev = playDev;
+    return WindowPlayer(std::move(options), err).Run();
   }
 
   if (store->parsed()) {

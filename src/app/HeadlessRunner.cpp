@@ -13,11 +13,14 @@
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
+#include "app/ScreenshotTaker.h"
 #include "app/TraceWriter.h"
 #include "core/GlobalStateManager.h"
 #include "engine/anim/AudioEvents.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 
 namespace app {
@@ -174,6 +177,22 @@ int HeadlessRunner::Run() {
     if (!trace) return Fail(error);
   }
 
+  // The offscreen context for screenshots, made before the run's log sink so that a failure is
+  // the run's one line of reason; declared before the host so that it outlives the host.
+  std::unique_ptr<engine::OffscreenContext> offscreen;
+  std::unique_ptr<engine::Renderer> renderer;
+  if (!m_Options.screenshots.empty()) {
+    std::string why;
+    {
+      ScopedLogSink capture([&why](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error && why.empty()) why = text;
+      });
+      offscreen = engine::OffscreenContext::Create(m_Options.screenSize);
+      if (offscreen) renderer = engine::Renderer::Create();
+    }
+    if (!renderer) return Fail("--screenshot needs offscreen rendering, which failed: " + why);
+  }
+
   ScopedLogSink sink([this, &trace](engine::LogLevel level, std::string_view text) {
     if (level != engine::LogLevel::Info) {
       *m_Err << engine::LogLevelName(level) << ": " << OneLine(text) << '\n';
@@ -181,10 +200,6 @@ int HeadlessRunner::Run() {
     if (trace) trace->Log(level, text);
   });
   DevelopmentBuildScope development(m_Options.dev);
-  if (!m_Options.screenshots.empty()) {
-    engine::Log::Warning("--screenshot needs the renderer, which is not built yet: " +
-                         std::to_string(m_Options.screenshots.size()) + " screenshot(s) skipped");
-  }
 
   engine::HostOptions hostOptions;
   const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
@@ -237,6 +252,7 @@ int HeadlessRunner::Run() {
 
     InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
     Autoplayer autoplayer;
+    ScreenshotTaker screenshots(m_Options.screenshots);
     const std::optional<std::int64_t> frameLimit = m_Options.frames;
     const double secondsLimit = m_Options.seconds.value_or(until ? RunOptions::kDefaultSecondsUntil
                                                                  : RunOptions::kDefaultSeconds);
@@ -256,7 +272,12 @@ int HeadlessRunner::Run() {
       }
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       host.StepFrame(dtUs);
+      if (renderer && !screenshots.TakeDue(host, *offscreen, *renderer)) {
+        outcome = {kBadInput, screenshots.Error()};
+        break;
+      }
     }
+    screenshots.WarnUnreached();
 
     if (outcome.code == kDone && until && !untilMet) {
       outcome.code = kNotMet;

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "AppTest.h"
 
 using testing::HasSubstr;
@@ -129,25 +132,60 @@ TEST_F(RunCommand, DefaultLimitIsSixtySecondsOrSixHundredWithUntil) {
   EXPECT_THAT(until.err, HasSubstr("--until level:5 was not met within 600 s"));
 }
 
-TEST_F(RunCommand, ScreenshotsAreValidatedThenSkippedWithOneWarning) {
-  const CommandResult run = RunGame({"--frames", "3", "--screenshot", "1:a.png", "--screenshot",
-                                     "2.5:shots/b.PNG", "--trace", Path("t.jsonl")});
-  EXPECT_EQ(run.code, 0);
+// Offscreen rendering may be missing on a machine: then the run refuses with one line, and the
+// tests that need pictures skip.
+bool NoOffscreenRendering(const CommandResult& run) {
+  return run.code == 2 && run.err.find("needs offscreen rendering") != std::string::npos;
+}
+
+TEST_F(RunCommand, ScreenshotsAreWrittenAtTheirTimesAtTheScreenSize) {
+  const CommandResult run =
+      RunGame({"--frames", "30", "--screen", "90x160", "--screenshot", "0:" + Path("a.png"),
+               "--screenshot", "0.25:" + Path("shots/b.PNG"), "--screenshot",
+               "5:" + Path("late.png"), "--trace", Path("t.jsonl")});
+  if (NoOffscreenRendering(run)) GTEST_SKIP() << run.err;
+  EXPECT_EQ(run.code, 0) << run.err;
+  // 30 frames are half a second: the one at 5 s is never reached, and says so once.
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
-  EXPECT_THAT(run.err, testing::StartsWith("warning: "));
-  EXPECT_THAT(run.err, HasSubstr("2 screenshot(s) skipped"));
-  // The log's warnings reach the trace as well as stderr.
+  EXPECT_THAT(run.err, HasSubstr("late.png (not written)"));
+  EXPECT_FALSE(std::filesystem::exists(Path("late.png")));
   const std::vector<Json> logs = OfKind(ReadTrace(Path("t.jsonl")), "log");
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0]["level"], "warning");
-  EXPECT_FALSE(std::filesystem::exists(Path("a.png")));
+
+  for (const std::string& file : {Path("a.png"), Path("shots/b.PNG")}) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    // PNG signature, then IHDR's width and height, big-endian.
+    EXPECT_EQ(header[1], 'P');
+    const auto be32 = [&](int at) {
+      return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), 90);
+    EXPECT_EQ(be32(20), 160);
+  }
 }
 
-TEST_F(RunCommand, PlayIsNotReadyButKnowsItsFlags) {
-  const CommandResult play =
-      Run({"play", "--data-dir", Folder().string(), "--input", "x.json", "--autoplay", "--dev"});
+TEST_F(RunCommand, PlayWithoutADisplayFailsWithOneLineAndKnowsItsFlags) {
+  // No display here, whatever the machine has: a video driver that does not exist.
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const CommandResult play = Run({"play", "--data-dir", Folder().string(), "--autoplay", "--dev"});
+  if (previous) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
   EXPECT_EQ(play.code, 2);
-  EXPECT_EQ(play.err, "firstaid play: the windowed game is not ready yet; use 'firstaid run'\n");
+  ASSERT_EQ(play.ErrLines().size(), 1u) << play.err;
+  EXPECT_THAT(play.err, testing::StartsWith("firstaid play: the window could not be opened: "));
+  // A bad input script is refused before any window is tried.
+  const CommandResult badScript = Run({"play", "--input", Path("missing.json")});
+  EXPECT_EQ(badScript.code, 2);
+  EXPECT_THAT(badScript.err, testing::StartsWith("firstaid play: --input "));
   EXPECT_EQ(Run({"play", "--frames", "3"}).code, 2);
 }
 

@@ -1,0 +1,74 @@
+// The UI font rasterised once into a one-channel atlas (ASCII and Latin-1, plus U+FFFD for
+// everything else), and the glyph quads of a line of text laid out with the same advances and
+// kerning that engine::Font measures with, so drawn text fills the label's text rect.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct GlyphQuad {
+  glm::vec2 min;  // pixels from the pen origin at the baseline, y up
+  glm::vec2 max;
+  glm::vec2 uvMin;  // atlas uv at min (v runs down the atlas: uvMin.y is the glyph's bottom)
+  glm::vec2 uvMax;
+};
+
+class FontAtlas {
+ public:
+  static constexpr int kSide = 2048;       // atlas pixels, square
+  static constexpr float kAtlasEm = 64.f;  // em size the glyphs are rasterised at, pixels
+
+  // Null with one error line when the font cannot be read or packed.
+  static std::unique_ptr<FontAtlas> Load(const std::string& path);
+  ~FontAtlas();
+
+  // kSide x kSide coverage bytes, top row first (as uploaded: v = 0 is that top row).
+  const std::vector<std::uint8_t>& Pixels() const { return m_Pixels; }
+
+  // Em-relative vertical metrics: ascent above the baseline and the whole line height.
+  float AscentPerEm() const { return m_Ascent; }
+  float LineHeightPerEm() const { return m_LineHeight; }
+
+  // Calls `emit(const GlyphQuad&)` for each visible glyph of one line at em size `em` pixels,
+  // pen starting at x = 0. Returns the advance width (as Font::MeasureWidth).
+  template <class Emit>
+  float Layout(std::string_view utf8, float em, Emit&& emit) const;
+
+ private:
+  FontAtlas() = default;
+  struct Data;
+  int GlyphIndex(char32_t cp) const;
+  bool Glyph(char32_t cp, float em, float penX, GlyphQuad& out, float& advance) const;
+  float Kerning(char32_t a, char32_t b, float em) const;
+  static char32_t NextCodepoint(std::string_view s, std::size_t& i);
+
+  std::unique_ptr<Data> m_Data;
+  std::vector<std::uint8_t> m_Pixels;
+  float m_Ascent = 0.f;
+  float m_LineHeight = 0.f;
+};
+
+template <class Emit>
+float FontAtlas::Layout(std::string_view utf8, float em, Emit&& emit) const {
+  float pen = 0.f;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodepoint(utf8, i);
+    if (previous) pen += Kerning(previous, cp, em);
+    GlyphQuad quad;
+    float advance = 0.f;
+    if (Glyph(cp, em, pen, quad, advance)) emit(quad);
+    pen += advance;
+    previous = cp;
+  }
+  return pen;
+}
+
+}  // namespace engine

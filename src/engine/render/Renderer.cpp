@@ -1,0 +1,700 @@
+// The frame in passes: clear to the scene's sky, opaque meshes (depth tested, back faces culled),
+// particles (blended, depth read but not written), then the UI and the overlay in one batch each
+// (sprites and glyphs share a shader; scroll-view clipping and radial fills are per-vertex data).
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <system_error>
+
+#if __has_include(<stb/stb_image_write.h>)
+#include <stb/stb_image_write.h>
+#else
+#include <stb_image_write.h>
+#endif
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/scene/LoadedScenes.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/DebugGui.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+in vec3 aPosition;
+in vec3 aNormal;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+in vec3 vNormal;
+out vec4 fragColor;
+void main() {
+  float lit = max(dot(normalize(vNormal), uToLight), 0.0);
+  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * lit), 1.0);
+}
+)";
+
+// Particles: the corner offset (already scaled by the particle's size) is added in view space,
+// so every quad faces the camera.
+constexpr const char* kParticleVertex = R"(
+uniform mat4 uView;
+uniform mat4 uProjection;
+in vec3 aCenter;
+in vec2 aCorner;
+in vec2 aUv;
+in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 p = uView * vec4(aCenter, 1.0);
+  p.xy += aCorner;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * p;
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+uniform sampler2D uSprites;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uSprites, vUv) * vColor;
+}
+)";
+
+// UI: aMode 0 = sprite, 1 = glyph (font coverage as alpha), 2 = sprite with a radial fill, whose
+// aRadial holds the point in the disc (-1..1) and the start and sweep in degrees.
+constexpr const char* kUiVertex = R"(
+uniform vec2 uScreen;
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in vec4 aClip;
+in vec4 aRadial;
+in float aMode;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec4 vRadial;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vClip = aClip;
+  vRadial = aRadial;
+  vMode = aMode;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec4 vRadial;
+in float vMode;
+out vec4 fragColor;
+void main() {
+  if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+      gl_FragCoord.y > vClip.w) {
+    discard;
+  }
+  vec4 sprite = texture(uSprites, vUv);
+  float coverage = texture(uFont, vUv).r;
+  if (vMode > 0.5 && vMode < 1.5) {
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    return;
+  }
+  if (vMode > 1.5) {
+    float angle = degrees(atan(vRadial.y, vRadial.x));
+    float sweep = vRadial.w;
+    float along = sweep >= 0.0 ? mod(angle - vRadial.z, 360.0) : mod(vRadial.z - angle, 360.0);
+    if (along > abs(sweep)) discard;
+  }
+  fragColor = sprite * vColor;
+}
+)";
+
+struct UiVertex {
+  glm::vec2 position;  // screen pixels
+  glm::vec2 uv;
+  glm::vec4 color;
+  glm::vec4 clip;  // min x, min y, max x, max y in pixels
+  glm::vec4 radial;
+  float mode;
+};
+
+struct ParticleVertex {
+  glm::vec3 center;
+  glm::vec2 corner;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct Attribute {
+  const char* name;
+  int components;
+  std::size_t offset;
+};
+
+GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
+  const char* header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const char* sources[] = {header, body};
+  const GLuint shader = gl::CreateShader(type);
+  gl::ShaderSource(shader, 2, sources, nullptr);
+  gl::CompileShader(shader);
+  GLint ok = 0;
+  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = log;
+    gl::DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Attribute locations follow the order of `attributes`.
+template <std::size_t N>
+GLuint Link(const char* vertex, const char* fragment, const std::array<Attribute, N>& attributes,
+            bool es, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, error);
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, es, error) : 0;
+  if (!fs) {
+    if (vs) gl::DeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  for (std::size_t i = 0; i < N; ++i)
+    gl::BindAttribLocation(program, static_cast<GLuint>(i), attributes[i].name);
+  gl::LinkProgram(program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = log;
+    gl::DeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+template <std::size_t N>
+void SetAttributes(const std::array<Attribute, N>& attributes, std::size_t stride) {
+  for (std::size_t i = 0; i < N; ++i) {
+    gl::EnableVertexAttribArray(static_cast<GLuint>(i));
+    gl::VertexAttribPointer(static_cast<GLuint>(i), attributes[i].components, GL_FLOAT, GL_FALSE,
+                            static_cast<GLsizei>(stride),
+                            reinterpret_cast<const void*>(attributes[i].offset));
+  }
+}
+
+const std::array<Attribute, 2> kMeshAttributes = {{
+    {"aPosition", 3, offsetof(MeshVertex, position)},
+    {"aNormal", 3, offsetof(MeshVertex, normal)},
+}};
+const std::array<Attribute, 4> kParticleAttributes = {{
+    {"aCenter", 3, offsetof(ParticleVertex, center)},
+    {"aCorner", 2, offsetof(ParticleVertex, corner)},
+    {"aUv", 2, offsetof(ParticleVertex, uv)},
+    {"aColor", 4, offsetof(ParticleVertex, color)},
+}};
+const std::array<Attribute, 6> kUiAttributes = {{
+    {"aPosition", 2, offsetof(UiVertex, position)},
+    {"aUv", 2, offsetof(UiVertex, uv)},
+    {"aColor", 4, offsetof(UiVertex, color)},
+    {"aClip", 4, offsetof(UiVertex, clip)},
+    {"aRadial", 4, offsetof(UiVertex, radial)},
+    {"aMode", 1, offsetof(UiVertex, mode)},
+}};
+
+GLuint MakeTexture(GLenum internalFormat, GLenum format, int width, int height,
+                   const std::uint8_t* pixels) {
+  GLuint texture = 0;
+  gl::GenTextures(1, &texture);
+  gl::BindTexture(GL_TEXTURE_2D, texture);
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+glm::vec4 ToVec(const Color& c, float alpha = 1.f) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+// What the frame is seen through: the main camera, or until the scene has one, a fixed view from
+// behind and above the origin.
+struct View {
+  glm::mat4 view;
+  glm::mat4 projection;
+  LayerMask cullingMask;
+};
+
+View CurrentView(glm::ivec2 size) {
+  if (const Camera* camera = Camera::Main()) {
+    return {camera->ViewMatrix(), camera->ProjectionMatrix(), camera->cullingMask};
+  }
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+  return {glm::lookAtLH(glm::vec3{0.f, 6.f, -8.f}, glm::vec3{0.f}, glm::vec3{0.f, 1.f, 0.f}),
+          glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.3f, 1000.f), ~LayerMask{0}};
+}
+
+bool Visible(const Component& c, LayerMask mask) {
+  return c.Enabled() && (mask & (LayerMask{1} << (c.Object().Layer() & 31))) != 0;
+}
+
+constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+constexpr float kModeSprite = 0.f, kModeGlyph = 1.f, kModeRadial = 2.f;
+
+}  // namespace
+
+struct Renderer::State {
+  bool es = false;
+  GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
+  GLint meshViewProjection = -1, meshModel = -1, meshNormalMatrix = -1, meshColor = -1,
+        meshToLight = -1, meshLightColor = -1, meshAmbient = -1;
+  GLint particleView = -1, particleProjection = -1, particleSprites = -1;
+  GLint uiScreen = -1, uiSprites = -1, uiFont = -1;
+
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+  };
+  std::array<GpuMesh, 5> meshes{};
+  GLuint particleVao = 0, particleVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint spriteTexture = 0, fontTexture = 0;
+
+  SpriteSheet sprites;
+  std::unique_ptr<FontAtlas> font;
+
+  // Per-frame lists, kept between frames.
+  UiDrawList uiList;
+  std::vector<MeshRenderer*> meshRenderers;
+  std::vector<ParticleEffect*> effects;
+  std::vector<ParticleVertex> particleVertices;
+  std::vector<UiVertex> uiVertices;
+
+  ~State() {
+    for (GpuMesh& m : meshes) {
+      gl::DeleteVertexArrays(1, &m.vao);
+      gl::DeleteBuffers(1, &m.vbo);
+      gl::DeleteBuffers(1, &m.ebo);
+    }
+    gl::DeleteVertexArrays(1, &particleVao);
+    gl::DeleteBuffers(1, &particleVbo);
+    gl::DeleteVertexArrays(1, &uiVao);
+    gl::DeleteBuffers(1, &uiVbo);
+    gl::DeleteTextures(1, &spriteTexture);
+    gl::DeleteTextures(1, &fontTexture);
+    gl::DeleteProgram(meshProgram);
+    gl::DeleteProgram(particleProgram);
+    gl::DeleteProgram(uiProgram);
+  }
+
+  // A quad given by its four corners (bottom left, bottom right, top right, top left) and the uv
+  // at the bottom-left and top-right corners.
+  void AddQuad(const std::array<glm::vec2, 4>& p, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+               glm::vec4 clip, float mode, glm::vec2 radialStartSweep = {}) {
+    const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    const glm::vec2 disc[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+      uiVertices.push_back({p[i],
+                            uvs[i],
+                            color,
+                            clip,
+                            {disc[i].x, disc[i].y, radialStartSweep.x, radialStartSweep.y},
+                            mode});
+    }
+  }
+
+  // One line of text with its baseline starting at `origin`, through `map` (screen placement,
+  // rotation included).
+  template <class Map>
+  void AddText(std::string_view text, float em, glm::vec2 origin, glm::vec4 color, glm::vec4 clip,
+               Map&& map) {
+    if (!font || em <= 0.f) return;
+    font->Layout(text, em, [&](const GlyphQuad& q) {
+      const glm::vec2 a = origin + q.min, b = origin + q.max;
+      AddQuad({map(a), map({b.x, a.y}), map(b), map({a.x, b.y})}, q.uvMin, q.uvMax, color, clip,
+              kModeGlyph);
+    });
+  }
+
+  void CollectUi(const LoadedScenes& scenes, glm::ivec2 size);
+  void CollectOverlay(std::span<const GuiDrawItem> items);
+  void DrawUi(glm::ivec2 size);
+  void DrawMeshes(const LoadedScenes& scenes, const View& view, const SceneLighting& lighting);
+  void DrawParticles(const LoadedScenes& scenes, const View& view);
+};
+
+std::unique_ptr<Renderer> Renderer::Create() {
+  if (!gl::GetError || !gl::CreateShader) {
+    Log::Error("Renderer: no GL context was made current (nothing is drawn)");
+    return nullptr;
+  }
+  auto s = std::make_unique<State>();
+  s->es = gl::IsEs();
+  std::string error;
+  s->meshProgram = Link(kMeshVertex, kMeshFragment, kMeshAttributes, s->es, error);
+  if (s->meshProgram) {
+    s->particleProgram =
+        Link(kParticleVertex, kParticleFragment, kParticleAttributes, s->es, error);
+  }
+  if (s->particleProgram) s->uiProgram = Link(kUiVertex, kUiFragment, kUiAttributes, s->es, error);
+  if (!s->uiProgram) {
+    Log::Error("Renderer: a shader failed: " + error);
+    return nullptr;
+  }
+  const auto uniform = [](GLuint program, const char* name) {
+    return gl::GetUniformLocation(program, name);
+  };
+  s->meshViewProjection = uniform(s->meshProgram, "uViewProjection");
+  s->meshModel = uniform(s->meshProgram, "uModel");
+  s->meshNormalMatrix = uniform(s->meshProgram, "uNormalMatrix");
+  s->meshColor = uniform(s->meshProgram, "uColor");
+  s->meshToLight = uniform(s->meshProgram, "uToLight");
+  s->meshLightColor = uniform(s->meshProgram, "uLightColor");
+  s->meshAmbient = uniform(s->meshProgram, "uAmbient");
+  s->particleView = uniform(s->particleProgram, "uView");
+  s->particleProjection = uniform(s->particleProgram, "uProjection");
+  s->particleSprites = uniform(s->particleProgram, "uSprites");
+  s->uiScreen = uniform(s->uiProgram, "uScreen");
+  s->uiSprites = uniform(s->uiProgram, "uSprites");
+  s->uiFont = uniform(s->uiProgram, "uFont");
+
+  for (std::size_t i = 0; i < s->meshes.size(); ++i) {
+    const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
+    State::GpuMesh& g = s->meshes[i];
+    gl::GenVertexArrays(1, &g.vao);
+    gl::BindVertexArray(g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &g.ebo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+    SetAttributes(kMeshAttributes, sizeof(MeshVertex));
+    g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  }
+  gl::GenVertexArrays(1, &s->particleVao);
+  gl::BindVertexArray(s->particleVao);
+  gl::GenBuffers(1, &s->particleVbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, s->particleVbo);
+  SetAttributes(kParticleAttributes, sizeof(ParticleVertex));
+  gl::GenVertexArrays(1, &s->uiVao);
+  gl::BindVertexArray(s->uiVao);
+  gl::GenBuffers(1, &s->uiVbo);
+  gl::BindBuffer(GL_ARRAY_BUFFER, s->uiVbo);
+  SetAttributes(kUiAttributes, sizeof(UiVertex));
+  gl::BindVertexArray(0);
+
+  s->spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide,
+                                 s->sprites.Pixels().data());
+  s->font = FontAtlas::Load(Font::kDefaultPath);
+  // Without a font labels are skipped, but the sampler still needs a texture behind it.
+  const std::uint8_t blank = 0;
+  s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide,
+                                         s->font->Pixels().data())
+                           : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
+  if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
+    Log::Error("Renderer: GL error " + std::to_string(e) + " while setting up (nothing is drawn)");
+    return nullptr;
+  }
+  return std::unique_ptr<Renderer>(new Renderer(std::move(s)));
+}
+
+Renderer::Renderer(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
+  State& s = *m_State;
+  const RenderSettings* settings = scenes.FindFirst<RenderSettings>();
+  const SceneLighting lighting =
+      settings && settings->Enabled() ? settings->lighting : SceneLighting{};
+  const Color& sky = lighting.skyColor;
+  gl::Viewport(0, 0, size.x, size.y);
+  gl::DepthMask(GL_TRUE);
+  // Premultiplied, like everything blended over it (see ReadPixels).
+  gl::ClearColor(sky.r * sky.a, sky.g * sky.a, sky.b * sky.a, sky.a);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const View view = CurrentView(size);
+  s.DrawMeshes(scenes, view, lighting);
+  s.DrawParticles(scenes, view);
+  s.uiVertices.clear();
+  s.CollectUi(scenes, size);
+  s.DrawUi(size);
+}
+
+void Renderer::RenderOverlay(std::span<const GuiDrawItem> items, glm::ivec2 size) {
+  State& s = *m_State;
+  s.uiVertices.clear();
+  s.CollectOverlay(items);
+  s.DrawUi(size);
+}
+
+void Renderer::Render(const LoadedScenes& scenes, glm::ivec2 size,
+                      std::span<const GuiDrawItem> overlay) {
+  RenderScene(scenes, size);
+  if (!overlay.empty()) RenderOverlay(overlay, size);
+}
+
+void Renderer::State::DrawMeshes(const LoadedScenes& scenes, const View& view,
+                                 const SceneLighting& lighting) {
+  meshRenderers.clear();
+  scenes.FindAll(meshRenderers);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CW);  // see PrimitiveMesh: outward faces are clockwise in our left-handed world
+  gl::Disable(GL_BLEND);
+  gl::UseProgram(meshProgram);
+  const glm::mat4 viewProjection = view.projection * view.view;
+  gl::UniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::vec3 toLight = -glm::normalize(lighting.lightDirection);
+  gl::Uniform3fv(meshToLight, 1, glm::value_ptr(toLight));
+  const glm::vec3 light{lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b};
+  const glm::vec3 ambient{lighting.ambientColor.r, lighting.ambientColor.g,
+                          lighting.ambientColor.b};
+  gl::Uniform3fv(meshLightColor, 1, glm::value_ptr(light));
+  gl::Uniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
+  for (const MeshRenderer* m : meshRenderers) {
+    if (!Visible(*m, view.cullingMask)) continue;
+    const glm::mat4 model = m->GetTransform().WorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    // A mirrored object (an odd number of negative scales) turns its winding inside out.
+    gl::FrontFace(glm::determinant(glm::mat3(model)) < 0.f ? GL_CCW : GL_CW);
+    gl::UniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(model));
+    gl::UniformMatrix3fv(meshNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const glm::vec4 color = ToVec(m->material.color);
+    gl::Uniform4fv(meshColor, 1, glm::value_ptr(color));
+    const GpuMesh& g = meshes[static_cast<std::size_t>(m->shape)];
+    gl::BindVertexArray(g.vao);
+    gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  }
+  gl::BindVertexArray(0);
+}
+
+void Renderer::State::DrawParticles(const LoadedScenes& scenes, const View& view) {
+  effects.clear();
+  scenes.FindAll(effects);
+  particleVertices.clear();
+  const SpriteSheet::Cell& cell = sprites.Find("circle");
+  const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  for (const ParticleEffect* effect : effects) {
+    if (!Visible(*effect, view.cullingMask)) continue;
+    for (const Particle& p : effect->Particles()) {
+      const glm::vec4 color = ToVec(p.color);
+      for (int i : {0, 1, 2, 0, 2, 3}) {
+        particleVertices.push_back(
+            {p.position, corners[i] * p.size, cell.ToSheet(corners[i] + 0.5f), color});
+      }
+    }
+  }
+  if (particleVertices.empty()) return;
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  gl::UseProgram(particleProgram);
+  gl::UniformMatrix4fv(particleView, 1, GL_FALSE, glm::value_ptr(view.view));
+  gl::UniformMatrix4fv(particleProjection, 1, GL_FALSE, glm::value_ptr(view.projection));
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, spriteTexture);
+  gl::Uniform1i(particleSprites, 0);
+  gl::BindVertexArray(particleVao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
+                 particleVertices.data(), GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
+  gl::BindVertexArray(0);
+  gl::DepthMask(GL_TRUE);
+}
+
+void Renderer::State::CollectUi(const LoadedScenes& scenes, glm::ivec2 size) {
+  uiList.Collect(scenes, size);
+  for (const UiDrawItem& item : uiList.Items()) {
+    const glm::vec4 clip = item.clipped
+                               ? glm::vec4{item.clip.x, item.clip.y, item.clip.x + item.clip.width,
+                                           item.clip.y + item.clip.height}
+                               : kNoClip;
+    // Unrotated screen points to rotated ones: bilinear over the element's turned corners (exact
+    // for a turned rectangle, which is a parallelogram).
+    const Rect& r = item.rect;
+    const auto& c = item.corners;
+    const auto map = [&](glm::vec2 p) {
+      if (r.width == 0.f || r.height == 0.f) return p;
+      const glm::vec2 t = (p - r.Min()) / glm::vec2{r.width, r.height};
+      const glm::vec2 bottom = c[0] + (c[1] - c[0]) * t.x;
+      const glm::vec2 top = c[3] + (c[2] - c[3]) * t.x;
+      return bottom + (top - bottom) * t.y;
+    };
+    const glm::vec4 color = ToVec(item.color, item.alpha);
+    if (item.kind == UiDrawItem::Kind::Image) {
+      const ImageVisiblePart& v = item.visible;
+      if (v.rect.width <= 0.f || v.rect.height <= 0.f) continue;
+      const SpriteSheet::Cell& cell = sprites.Find(item.image->sprite);
+      const std::array<glm::vec2, 4> quad = {map(v.rect.Min()), map({v.rect.Max().x, v.rect.y}),
+                                             map(v.rect.Max()), map({v.rect.x, v.rect.Max().y})};
+      if (v.radial) {
+        if (v.sweepDegrees == 0.f) continue;
+        const bool full = std::abs(v.sweepDegrees) >= 360.f;
+        AddQuad(quad, cell.uvMin, cell.uvMax, color, clip, full ? kModeSprite : kModeRadial,
+                {v.startDegrees, v.sweepDegrees});
+      } else {
+        AddQuad(quad, cell.ToSheet(v.uv.Min()), cell.ToSheet(v.uv.Max()), color, clip, kModeSprite);
+      }
+    } else if (font) {
+      const Rect& t = item.textRect;
+      const float em = t.height / font->LineHeightPerEm();
+      AddText(item.label->text, em, {t.x, t.y + t.height - font->AscentPerEm() * em}, color, clip,
+              map);
+    }
+  }
+}
+
+void Renderer::State::CollectOverlay(std::span<const GuiDrawItem> items) {
+  const SpriteSheet::Cell& white = sprites.Find("");
+  const auto same = [](glm::vec2 p) { return p; };
+  for (const GuiDrawItem& item : items) {
+    const GuiRect& r = item.rect;
+    const float em = item.style.fontSize;
+    if (item.kind == GuiDrawItem::Kind::Button) {
+      Color back = item.style.background;
+      if (item.pressed) back = Lerp(back, Color::White().WithAlpha(back.a), 0.3f);
+      AddQuad({glm::vec2{r.x, r.y},
+               {r.x + r.width, r.y},
+               {r.x + r.width, r.y + r.height},
+               {r.x, r.y + r.height}},
+              white.uvMin, white.uvMax, ToVec(back), kNoClip, kModeSprite);
+    }
+    if (!font || item.text.empty()) continue;
+    // Buttons centre their text; labels start at the left edge. Both centre vertically.
+    const float width = item.kind == GuiDrawItem::Kind::Button
+                            ? font->Layout(item.text, em, [](const GlyphQuad&) {})
+                            : 0.f;
+    const float lineTop = r.y + r.height * 0.5f + font->LineHeightPerEm() * em * 0.5f;
+    const float x = item.kind == GuiDrawItem::Kind::Button ? r.x + (r.width - width) * 0.5f : r.x;
+    // A button's text stays inside it: a narrow screen must not run labels into each other.
+    const glm::vec4 clip = item.kind == GuiDrawItem::Kind::Button
+                               ? glm::vec4{r.x, r.y, r.x + r.width, r.y + r.height}
+                               : kNoClip;
+    AddText(item.text, em, {x, lineTop - font->AscentPerEm() * em}, ToVec(item.style.text), clip,
+            same);
+  }
+}
+
+void Renderer::State::DrawUi(glm::ivec2 size) {
+  if (uiVertices.empty()) return;
+  gl::Viewport(0, 0, size.x, size.y);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  // Straight-alpha colour; the destination alpha gathers coverage so a transparent sky stays
+  // correct in captures.
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::UseProgram(uiProgram);
+  const GLfloat screen[2] = {static_cast<float>(size.x), static_cast<float>(size.y)};
+  gl::Uniform2fv(uiScreen, 1, screen);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, spriteTexture);
+  gl::Uniform1i(uiSprites, 0);
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, fontTexture);
+  gl::Uniform1i(uiFont, 1);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindVertexArray(uiVao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices.size()));
+  gl::BindVertexArray(0);
+  gl::Enable(GL_DEPTH_TEST);
+}
+
+void Renderer::ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& out) {
+  out.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  // Blending leaves colour premultiplied by the gathered alpha; a PNG wants it straight. Opaque
+  // pixels (every pixel over an opaque sky) are unchanged.
+  for (std::size_t i = 0; i < out.size(); i += 4) {
+    const unsigned a = out[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (int k = 0; k < 3; ++k)
+      out[i + k] = static_cast<std::uint8_t>(std::min(255u, (out[i + k] * 255u + a / 2) / a));
+  }
+}
+
+bool Renderer::CapturePng(const std::filesystem::path& file, glm::ivec2 size) {
+  std::vector<std::uint8_t> pixels;
+  ReadPixels(size, pixels);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  stbi_flip_vertically_on_write(1);
+  const int ok =
+      stbi_write_png(file.string().c_str(), size.x, size.y, 4, pixels.data(), size.x * 4);
+  if (!ok) {
+    Log::Error("Could not write the screenshot " + file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// SDL events into the engine's input and the host, through a window on the offscreen driver (the
+// test skips where even that cannot be made). Events are pushed into SDL's queue as a display
+// would deliver them.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Window.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+class WindowEventsTest : public testing_support::HostFixture {
+ protected:
+  std::unique_ptr<engine::Window> window;
+  glm::ivec2 drawable{0, 0};
+
+  bool MakeWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window = engine::Window::Create();
+    unsetenv("SDL_VIDEODRIVER");
+    if (window) drawable = window->DrawableSize();
+    MakeHost({});
+    return window != nullptr;
+  }
+  void TearDown() override {
+    window.reset();
+    HostFixture::TearDown();
+  }
+
+  static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void Key(SDL_Keycode key, int repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = static_cast<Uint8>(repeat);
+    SDL_PushEvent(&e);
+  }
+  static void WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
+  // Drains SDL into the host's input and applies it, as the player's loop does before a frame.
+  engine::InputState& Poll() {
+    window->PollEvents(Host().Input(), Host());
+    Host().Input().BeginFrame();
+    return Host().Input();
+  }
+};
+
+TEST_F(WindowEventsTest, MouseIsThePointerInScreenPixelsFromTheBottomLeft) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  // SDL's own mouse made from a touch would count a tap twice.
+  Mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_TOUCH_MOUSEID);
+  const engine::InputState& in = Poll();
+  EXPECT_TRUE(in.PointerPressedThisFrame());
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), (glm::vec2{10.f, static_cast<float>(drawable.y - 20)}));
+  Mouse(SDL_MOUSEBUTTONUP, 30, 40);
+  EXPECT_TRUE(Poll().PointerReleasedThisFrame());
+}
+
+TEST_F(WindowEventsTest, FingersAreTouchesWithSmallIdsAndTheFirstDrivesThePointer) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  Finger(SDL_FINGERDOWN, 987654321, 0.5f, 0.25f);
+  Finger(SDL_FINGERDOWN, 42, 0.1f, 0.9f);
+  const engine::InputState& in = Poll();
+  ASSERT_EQ(in.Touches().size(), 2u);
+  EXPECT_EQ(in.Touches()[0].fingerId, 1);
+  EXPECT_EQ(in.Touches()[1].fingerId, 2);
+  const glm::vec2 first{drawable.x * 0.5f, drawable.y * 0.75f};
+  EXPECT_EQ(in.Touches()[0].position, first);
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), first);
+  // Lifting frees the slot: the next new finger reuses id 1. An unknown finger's lift is dropped.
+  Finger(SDL_FINGERUP, 987654321, 0.5f, 0.25f);
+  Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+  EXPECT_TRUE(Poll().PointerReleasedThisFrame());
+  Finger(SDL_FINGERDOWN, 555, 0.2f, 0.2f);
+  const engine::Touch* reused = Poll().FindTouch(1);
+  ASSERT_NE(reused, nullptr);
+  EXPECT_EQ(reused->phase, engine::TouchPhase::Began);
+}
+
+TEST_F(WindowEventsTest, KeysByNameFocusAndQuitReachTheHost) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  for (SDL_Keycode k : {SDLK_a, SDLK_z, SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE})
+    Key(k);
+  Key(SDLK_a, 1);  // held down: a repeat is no new press
+  Key(SDLK_F1);    // not a key the game knows
+  EXPECT_EQ(Poll().KeysDownThisFrame(),
+            (std::vector<std::string>{"A", "Z", "Space", "Escape", "Return", "Backspace"}));
+
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Poll();
+  EXPECT_FALSE(Host().Focused());
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Poll();
+  EXPECT_TRUE(Host().Focused());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Poll();
+  EXPECT_TRUE(Host().HasQuit());
+}
+
+}  // namespace
