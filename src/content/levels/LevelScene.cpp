@@ -1,5 +1,7 @@
 #include "content/levels/LevelScene.h"
 
+#include "camera/MainCamera.h"
+#include "content/doll/Doll.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
@@ -7,6 +9,13 @@
 #include "core/MainMenuView.h"
 #include "core/SuccessView.h"
 #include "core/UIManager.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
 #include "levels/DemoLevelingManager.h"
 #include "levels/DemoPipeLineTest.h"
@@ -40,12 +49,36 @@ void BuildManagers(engine::Scene& scene, const LevelLook& look,
 }
 
 void BuildWorld(engine::Scene& scene, const LevelLook& look) {
-  // The place itself; the doll and the props join it with the gameplay.
   SceneObject& world = scene.CreateObject("World");
+  world.AddComponent<engine::RenderSettings>().lighting.skyColor = look.sky;
+
+  // The ground: a thick static box to lie on, and a plane to see.
   SceneObject& ground = scene.CreateObject("Ground", &world);
   ground.SetLayer(engine::Layers::ToIndex("Ground"));
-  ground.GetTransform().SetLocalScale({20.f, 0.1f, 20.f});
-  (void)look;
+  ground.GetTransform().SetLocalPosition({0.f, -0.25f, 0.f});
+  ground.AddComponent<engine::BoxCollider>().size = {40.f, 0.5f, 40.f};
+  SceneObject& floor = scene.CreateObject("Floor", &world);
+  floor.GetTransform().SetLocalScale(glm::vec3(4.f));
+  floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane,
+                                           engine::Material{look.ground});
+
+  BuildDoll(scene, &world, DollPose::OnBack, {0.f, 0.02f, 0.f});
+
+  // The camera, and the view of the whole scene that frames the doll from beside its head.
+  SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.AddComponent<engine::Camera>();
+  auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
+  brain.defaultBlendSeconds = 1.f;
+  auto& mainCamera = cameraObject.AddComponent<MainCamera>();
+  mainCamera.m_VirtualCameraSystem = &brain;
+  mainCamera.m_DefaultShake.ID = "Default";
+  mainCamera.m_DefaultShake.Profile = std::make_shared<ShakeProfile>();
+
+  SceneObject& overview = scene.CreateObject("OverviewCamera");
+  overview.GetTransform().SetLocalPosition({1.6f, 2.1f, 1.9f});
+  overview.GetTransform().LookAt({0.f, 0.1f, 0.1f});
+  overview.AddComponent<engine::VirtualCamera>().fieldOfView = 55.f;
+  overview.AddComponent<engine::CameraNoise>();
 }
 
 void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
