@@ -23,12 +23,12 @@
 template <class T>
 class View : public MonoSingleton<T>, public virtual IView {
  public:
-  engine::Ref<engine::GroupAlpha> m_CanvasGroup;
+  engine::Ref<engine::GroupAlpha> m_ViewGroup;
   float m_FadeInTime = 0.2f;
   float m_FadeOutTime = 0.2f;
 
   void Init() override {
-    if (engine::GroupAlpha* group = m_CanvasGroup.Get()) {
+    if (engine::GroupAlpha* group = m_ViewGroup.Get()) {
       group->alpha = 0.f;
       group->interactable = false;
       group->blocksInput = false;
@@ -95,7 +95,7 @@ class View : public MonoSingleton<T>, public virtual IView {
 
   void EndFade(bool _InOrOut) {
     m_IsFading = false;
-    if (engine::GroupAlpha* group = m_CanvasGroup.Get()) {
+    if (engine::GroupAlpha* group = m_ViewGroup.Get()) {
       group->alpha = _InOrOut ? 1.f : 0.f;
       group->interactable = _InOrOut;
       group->blocksInput = _InOrOut;
@@ -104,10 +104,10 @@ class View : public MonoSingleton<T>, public virtual IView {
   }
 
   float Alpha() const {
-    const engine::GroupAlpha* group = m_CanvasGroup.Get();
+    const engine::GroupAlpha* group = m_ViewGroup.Get();
     return group ? group->alpha : 0.f;
   }
   void SetAlpha(float alpha) {
-    if (engine::GroupAlpha* group = m_CanvasGroup.Get()) group->alpha = alpha;
+    if (engine::GroupAlpha* group = m_ViewGroup.Get()) group->alpha = alpha;
   }
 };

@@ -28,7 +28,7 @@ class ViewFade : public testing_support::HostFixture {
       engine::SceneObject& o = s.CreateObject("View");
       group = &o.AddComponent<engine::GroupAlpha>();
       view = &o.AddComponent<TestView>();
-      view->m_CanvasGroup = group;
+      view->m_ViewGroup = group;
     });
     MakeHost(std::move(list)).Start(0);
     view->Init();

@@ -21,7 +21,7 @@ using glm::vec3;
 
 // One part: where it sits in the doll's frame (lying on its back, head towards +z), its mass and
 // its collider, and the joint to its parent part.
-struct PartSpec {
+struct PartPlan {
   const char* name;
   int parent;     // -1 for the hips
   vec3 position;  // centre of the part, doll frame, metres
@@ -34,13 +34,13 @@ struct PartSpec {
 };
 
 // Roughly a 1.7 m adult of 60 kg lying flat: the centres sit a body's half thickness above ground.
-const PartSpec kParts[kDollPartCount] = {
-    {"Hips", -1, {0.f, 0.12f, 0.f}, 12.f, PartSpec::Box, {0.34f, 0.2f, 0.24f}, {}, {}, 0, 0, 0, 0},
+const PartPlan kParts[kDollPartCount] = {
+    {"Hips", -1, {0.f, 0.12f, 0.f}, 12.f, PartPlan::Box, {0.34f, 0.2f, 0.24f}, {}, {}, 0, 0, 0, 0},
     {"Chest",
      kHips,
      {0.f, 0.13f, 0.36f},
      16.f,
-     PartSpec::Box,
+     PartPlan::Box,
      {0.38f, 0.22f, 0.42f},
      {0.f, 0.12f, 0.14f},
      {0, 0, 1},
@@ -52,7 +52,7 @@ const PartSpec kParts[kDollPartCount] = {
      kChest,
      {0.f, 0.11f, 0.74f},
      5.f,
-     PartSpec::Sphere,
+     PartPlan::Sphere,
      {0.11f, 0, 0},
      {0.f, 0.12f, 0.6f},
      {0, 0, 1},
@@ -64,7 +64,7 @@ const PartSpec kParts[kDollPartCount] = {
      kChest,
      {-0.26f, 0.08f, 0.36f},
      2.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.05f, 0.3f, 2},
      {-0.22f, 0.1f, 0.52f},
      {0, 0, -1},
@@ -76,7 +76,7 @@ const PartSpec kParts[kDollPartCount] = {
      kUpperArmLeft,
      {-0.28f, 0.07f, 0.08f},
      1.5f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.045f, 0.28f, 2},
      {-0.27f, 0.08f, 0.21f},
      {0, 0, -1},
@@ -88,7 +88,7 @@ const PartSpec kParts[kDollPartCount] = {
      kChest,
      {0.26f, 0.08f, 0.36f},
      2.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.05f, 0.3f, 2},
      {0.22f, 0.1f, 0.52f},
      {0, 0, -1},
@@ -100,7 +100,7 @@ const PartSpec kParts[kDollPartCount] = {
      kUpperArmRight,
      {0.28f, 0.07f, 0.08f},
      1.5f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.045f, 0.28f, 2},
      {0.27f, 0.08f, 0.21f},
      {0, 0, -1},
@@ -112,7 +112,7 @@ const PartSpec kParts[kDollPartCount] = {
      kHips,
      {-0.1f, 0.09f, -0.32f},
      7.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.075f, 0.44f, 2},
      {-0.1f, 0.1f, -0.1f},
      {0, 0, -1},
@@ -124,7 +124,7 @@ const PartSpec kParts[kDollPartCount] = {
      kUpperLegLeft,
      {-0.1f, 0.07f, -0.76f},
      4.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.06f, 0.42f, 2},
      {-0.1f, 0.08f, -0.55f},
      {0, 0, -1},
@@ -136,7 +136,7 @@ const PartSpec kParts[kDollPartCount] = {
      kHips,
      {0.1f, 0.09f, -0.32f},
      7.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.075f, 0.44f, 2},
      {0.1f, 0.1f, -0.1f},
      {0, 0, -1},
@@ -148,7 +148,7 @@ const PartSpec kParts[kDollPartCount] = {
      kUpperLegRight,
      {0.1f, 0.07f, -0.76f},
      4.f,
-     PartSpec::Capsule,
+     PartPlan::Capsule,
      {0.06f, 0.42f, 2},
      {0.1f, 0.08f, -0.55f},
      {0, 0, -1},
@@ -189,13 +189,13 @@ struct PartPose {
 };
 
 PartPose PoseOf(int i, bool mirrored) {
-  const PartSpec& spec = kParts[i];
+  const PartPlan& plan = kParts[i];
   const float yaw = PartYaw(i);
   const vec3 shoulder = kParts[kUpperArmLeft].jointAt;
-  PartPose pose{spec.position, spec.jointAt, yaw};
+  PartPose pose{plan.position, plan.jointAt, yaw};
   if (yaw != 0.f) {
-    pose.position = TurnAbout(spec.position, shoulder, yaw);
-    pose.jointAt = TurnAbout(spec.jointAt, shoulder, yaw);
+    pose.position = TurnAbout(plan.position, shoulder, yaw);
+    pose.jointAt = TurnAbout(plan.jointAt, shoulder, yaw);
   }
   if (i == kHead) pose.yaw = kHeadTurn;
   if (mirrored) {
@@ -206,20 +206,20 @@ PartPose PoseOf(int i, bool mirrored) {
   return pose;
 }
 
-void AddCollider(SceneObject& o, const PartSpec& spec) {
-  switch (spec.shape) {
-    case PartSpec::Box:
-      o.AddComponent<engine::BoxCollider>().size = spec.size;
+void AddCollider(SceneObject& o, const PartPlan& plan) {
+  switch (plan.shape) {
+    case PartPlan::Box:
+      o.AddComponent<engine::BoxCollider>().size = plan.size;
       break;
-    case PartSpec::Capsule: {
+    case PartPlan::Capsule: {
       auto& c = o.AddComponent<engine::CapsuleCollider>();
-      c.radius = spec.size.x;
-      c.height = spec.size.y;
-      c.direction = static_cast<int>(spec.size.z);
+      c.radius = plan.size.x;
+      c.height = plan.size.y;
+      c.direction = static_cast<int>(plan.size.z);
       break;
     }
-    case PartSpec::Sphere:
-      o.AddComponent<engine::SphereCollider>().radius = spec.size.x;
+    case PartPlan::Sphere:
+      o.AddComponent<engine::SphereCollider>().radius = plan.size.x;
       break;
   }
 }
@@ -246,24 +246,24 @@ engine::Color ColourOf(int part) {
 
 // What the renderer draws of a part: a child shaped like its collider, so that the body's own
 // scale (and so its collider) stays 1.
-void AddVisual(engine::Scene& scene, SceneObject& part, const PartSpec& spec,
+void AddVisual(engine::Scene& scene, SceneObject& part, const PartPlan& plan,
                engine::Color colour) {
   SceneObject& visual = scene.CreateObject("Visual", &part);
   engine::Transform& t = visual.GetTransform();
   engine::PrimitiveShape shape = engine::PrimitiveShape::Box;
-  switch (spec.shape) {
-    case PartSpec::Box:
-      t.SetLocalScale(spec.size);
+  switch (plan.shape) {
+    case PartPlan::Box:
+      t.SetLocalScale(plan.size);
       break;
-    case PartSpec::Sphere:
+    case PartPlan::Sphere:
       shape = engine::PrimitiveShape::Sphere;
-      t.SetLocalScale(glm::vec3(2.f * spec.size.x));
+      t.SetLocalScale(glm::vec3(2.f * plan.size.x));
       break;
-    case PartSpec::Capsule:
+    case PartPlan::Capsule:
       // The mesh is 2 m tall and 1 m across along y; the colliders lie along z.
       shape = engine::PrimitiveShape::Capsule;
       t.SetLocalEulerAngles({90.f, 0.f, 0.f});
-      t.SetLocalScale({2.f * spec.size.x, spec.size.y * 0.5f, 2.f * spec.size.x});
+      t.SetLocalScale({2.f * plan.size.x, plan.size.y * 0.5f, 2.f * plan.size.x});
       break;
   }
   visual.AddComponent<engine::MeshRenderer>(shape, engine::Material{colour});
@@ -283,16 +283,16 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
 
   // Mirroring swaps the sides: the left part takes the right part's place and the other way round.
   for (int i = 0; i < kDollPartCount; ++i) {
-    const PartSpec& spec = kParts[i];
+    const PartPlan& plan = kParts[i];
     const PartPose partPose = PoseOf(i, mirrored);
-    SceneObject& part = scene.CreateObject(spec.name, &root);
+    SceneObject& part = scene.CreateObject(plan.name, &root);
     part.SetLayer(ragdoll);
     part.GetTransform().SetLocalPosition(partPose.position);
     part.GetTransform().SetLocalEulerAngles({0.f, partPose.yaw, 0.f});
-    AddCollider(part, spec);
-    AddVisual(scene, part, spec, ColourOf(i));
+    AddCollider(part, plan);
+    AddVisual(scene, part, plan, ColourOf(i));
     auto& body = part.AddComponent<engine::RigidBody>();
-    body.mass = spec.mass;
+    body.mass = plan.mass;
     body.angularDamping = 0.3f;
     body.linearDamping = 0.05f;
     body.maxAngularVelocity = 12.f;
@@ -300,21 +300,21 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     doll.parts[i] = &part;
   }
   for (int i = 0; i < kDollPartCount; ++i) {
-    const PartSpec& spec = kParts[i];
-    if (spec.parent < 0) continue;
+    const PartPlan& plan = kParts[i];
+    if (plan.parent < 0) continue;
     SceneObject& part = *doll.parts[i];
     const PartPose partPose = PoseOf(i, mirrored);
     // The anchor and the axes are in the part's own (turned) frame.
     const glm::quat turn = engine::QuatFromEuler({0.f, partPose.yaw, 0.f});
     auto& joint = part.AddComponent<engine::ConfigurableJoint>();
-    joint.connectedBody = doll.parts[spec.parent]->GetComponent<engine::RigidBody>();
+    joint.connectedBody = doll.parts[plan.parent]->GetComponent<engine::RigidBody>();
     joint.anchor = glm::inverse(turn) * (partPose.jointAt - partPose.position);
-    joint.axis = Mirror(spec.boneAxis, mirrored);
+    joint.axis = Mirror(plan.boneAxis, mirrored);
     joint.secondaryAxis = {0.f, 1.f, 0.f};
-    joint.lowAngularXLimit.limit = spec.lowX;
-    joint.highAngularXLimit.limit = spec.highX;
-    joint.angularYLimit.limit = spec.swingY;
-    joint.angularZLimit.limit = spec.swingZ;
+    joint.lowAngularXLimit.limit = plan.lowX;
+    joint.highAngularXLimit.limit = plan.highX;
+    joint.angularYLimit.limit = plan.swingY;
+    joint.angularZLimit.limit = plan.swingZ;
     joint.angularXLimitSpring = {kLimitSpring, kLimitDamper};
     joint.angularYZLimitSpring = {kLimitSpring, kLimitDamper};
   }

@@ -85,7 +85,7 @@ void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
   engine::GroupAlpha& group = ViewRoot(canvas, "MainMenuView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<MainMenuView>();
-  view.m_CanvasGroup = &group;
+  view.m_ViewGroup = &group;
 
   SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
   view.m_Title = &AddLabel(title, look.title, 110.f, Color::White());
@@ -111,7 +111,7 @@ void BuildGameView(SceneObject& canvas, const LevelLook& look) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<CustomizableGameView>();
-  view.m_CanvasGroup = &group;
+  view.m_ViewGroup = &group;
   SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
   view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
   view._retryButton =
@@ -128,7 +128,7 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
   SceneObject& root = group.Object();
   AddImage(Stretch(root, "Shade"), "", kDim);
   auto& view = root.AddComponent<TView>();
-  view.m_CanvasGroup = &group;
+  view.m_ViewGroup = &group;
   AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, Color::White());
   engine::Button& button =
       MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
