@@ -5,6 +5,10 @@
 
 #include "AppTest.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 using Json = nlohmann::json;
 
 namespace {
@@ -76,6 +80,24 @@ TEST_F(GameRun, TheAutoplayerWinsThreeLevelsFromAFreshStart) {
   ASSERT_EQ(scenes.size(), 4u);
   EXPECT_EQ(scenes[0]["path"], "scenes/Entry.scene");
   EXPECT_EQ(scenes[3]["path"], "scenes/levels/Tutorial3.scene");
+}
+
+TEST_F(GameRun, TwoRunsOfALevelAreTheSameToTheLastLine) {
+  // The whole level, physics and all, on a fixed step: the same inputs give the same trace.
+  std::vector<std::string> traces;
+  for (int run = 0; run < 2; ++run) {
+    const std::string folder = Path("run" + std::to_string(run));
+    std::filesystem::create_directories(folder);
+    const std::string trace = folder + "/t.jsonl";
+    const CommandResult result =
+        Run({"run", "--data-dir", folder, "--autoplay", "--until", "level:1", "--trace", trace},
+            Scenes::Game);
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::ifstream in(trace);
+    traces.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_FALSE(traces[0].empty());
+  EXPECT_EQ(traces[0], traces[1]);
 }
 
 TEST_F(GameRun, ABannedSceneIsSkipped) {
