@@ -1,0 +1,127 @@
+#include "content/doll/Car.h"
+
+#include "engine/host/Host.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/tween/Tweens.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+using glm::vec3;
+using S = CarSize;
+
+const engine::Color kPaint = engine::Color::FromBytes(180, 40, 40);
+const engine::Color kTrim = engine::Color::FromBytes(50, 50, 55);
+
+// Inside the shell: between the walls, from the floor up to the roof.
+constexpr float kInnerHalfWidth = S::kHalfWidth - S::kWall;
+constexpr float kInnerHalfLength = S::kHalfLength - S::kWall;
+// Where the doll's hips go along the car: the doll is 1.9 m head to toe, 0.85 m of it ahead of
+// the hips, so this leaves room at both ends and keeps the head clear of the open door, which
+// sweeps back from the hinge.
+constexpr float kSeatZ = -0.2f;
+// A hair of clearance so the door never starts in contact with the shell.
+constexpr float kDoorGap = 0.01f;
+
+// A box of the shell between two corners (car frame), with its collider on the object itself and
+// a visual child scaled to it, so that the collider stays unscaled.
+SceneObject& AddBox(engine::Scene& scene, SceneObject& parent, const char* name, const vec3& low,
+                    const vec3& high, engine::Color colour) {
+  SceneObject& box = scene.CreateObject(name, &parent);
+  box.GetTransform().SetLocalPosition((low + high) * 0.5f);
+  box.AddComponent<engine::BoxCollider>().size = high - low;
+  SceneObject& visual = scene.CreateObject("Visual", &box);
+  visual.GetTransform().SetLocalScale(high - low);
+  visual.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, engine::Material{colour});
+  return box;
+}
+
+}  // namespace
+
+glm::vec3 CarParts::SeatPosition() const {
+  if (!root) return vec3(0.f);
+  return root->GetTransform().TransformPoint({0.f, S::kSeatTop + 0.02f, kSeatZ});
+}
+
+void CarParts::OpenDoor(float seconds) const {
+  if (!doorPivot || !doorPivot->GetComponent<engine::RigidBody>()) {
+    engine::Log::Warning("Car: OpenDoor with no door to open");
+    return;
+  }
+  // The tween turns a number, not the transform: writing the transform would teleport the body
+  // (no velocity, so contacts would not feel it), MoveRotation glides it over the next step.
+  engine::SceneObject* pivot = doorPivot.Get();
+  const glm::quat closed = pivot->GetTransform().LocalRotation();
+  engine::Ref<engine::RigidBody> body = pivot->GetComponent<engine::RigidBody>();
+  const float from = engine::EulerFromQuat(closed).y;
+  const float to = S::kDoorOpenDegrees;
+  engine::Host::Current().Tweens().Value(
+      *pivot, from > 180.f ? from - 360.f : from, to, seconds, [pivot, body](float degrees) {
+        if (!body) return;
+        const glm::quat local = engine::QuatFromEuler({0.f, degrees, 0.f});
+        const SceneObject* parent = pivot->Parent();
+        const glm::quat above =
+            parent ? parent->GetTransform().Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+        body->MoveRotation(above * local);
+      });
+}
+
+CarParts BuildCar(engine::Scene& scene, SceneObject* parent, const vec3& position,
+                  float yawDegrees) {
+  CarParts car;
+  SceneObject& root = scene.CreateObject("Car", parent);
+  root.SetLayer(engine::Layers::kDefault);
+  root.GetTransform().SetLocalPosition(position);
+  root.GetTransform().SetLocalEulerAngles({0.f, yawDegrees, 0.f});
+  car.root = &root;
+
+  const float w = S::kHalfWidth, l = S::kHalfLength, t = S::kWall;
+  AddBox(scene, root, "Floor", {-w, 0.f, -l}, {w, S::kFloorTop, l}, kTrim);
+  AddBox(scene, root, "Roof", {-w, S::kRoofBottom, -l}, {w, S::kRoofBottom + t, l}, kPaint);
+  AddBox(scene, root, "Front", {-w, S::kFloorTop, l - t}, {w, S::kRoofBottom, l}, kPaint);
+  AddBox(scene, root, "Back", {-w, S::kFloorTop, -l}, {w, S::kRoofBottom, -l + t}, kPaint);
+  AddBox(scene, root, "FarSide", {w - t, S::kFloorTop, -l + t}, {w, S::kRoofBottom, l - t}, kPaint);
+  // One bench over the whole cabin floor, flush with the door sill, so a body slides straight
+  // out instead of catching on a seat edge.
+  AddBox(scene, root, "Seat", {-kInnerHalfWidth, S::kFloorTop, -kInnerHalfLength},
+         {kInnerHalfWidth, S::kSeatTop, kInnerHalfLength}, engine::Color::FromBytes(120, 110, 100));
+
+  // The door fills the open side between the front and back walls, hinged at the front edge.
+  const float doorLength = 2.f * kInnerHalfLength - 2.f * kDoorGap;
+  const float doorHeight = S::kRoofBottom - S::kFloorTop - kDoorGap;
+  SceneObject& pivot = scene.CreateObject("DoorHinge", &root);
+  pivot.GetTransform().SetLocalPosition({-w + 0.5f * t, S::kFloorTop, kInnerHalfLength - kDoorGap});
+  auto& hinge = pivot.AddComponent<engine::RigidBody>();
+  hinge.isKinematic = true;
+  hinge.useGravity = false;
+  car.doorPivot = &pivot;
+  SceneObject& door = scene.CreateObject("Door", &pivot);
+  door.GetTransform().SetLocalPosition({0.f, 0.5f * doorHeight, -0.5f * doorLength});
+  door.AddComponent<engine::BoxCollider>().size = {t, doorHeight, doorLength};
+  SceneObject& panel = scene.CreateObject("Visual", &door);
+  panel.GetTransform().SetLocalScale({t, doorHeight, doorLength});
+  panel.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, engine::Material{kPaint});
+  car.door = &door;
+
+  SceneObject& inner = scene.CreateObject("Cabin", &root);
+  inner.GetTransform().SetLocalPosition({0.f, 0.5f * (S::kFloorTop + S::kRoofBottom), 0.f});
+  auto& volume = inner.AddComponent<engine::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {2.f * kInnerHalfWidth, S::kRoofBottom - S::kFloorTop, 2.f * kInnerHalfLength};
+  car.innerVolume = &volume;
+  return car;
+}
+
+DollParts SeatDoll(engine::Scene& scene, const CarParts& car, DollPose pose) {
+  const float yaw = car.root ? engine::EulerFromQuat(car.root->GetTransform().Rotation()).y : 0.f;
+  return BuildDoll(scene, nullptr, pose, car.SeatPosition(), yaw);
+}
+
+}  // namespace content
