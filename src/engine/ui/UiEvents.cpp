@@ -71,6 +71,19 @@ bool IsInteractable(Component& control) {
 void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2 screenSize) {
   const glm::vec2 pointer = input.PointerPosition();
 
+  // A pointer that is not pressed, held or released and has not moved changes nothing but the
+  // typing: skip the walk over every UI element, which is most frames of a level.
+  const bool idle =
+      !input.PointerPressedThisFrame() && !input.PointerHeld() && !input.PointerReleasedThisFrame();
+  if (idle && m_Walked && pointer == m_LastPointer) {
+    ReleasePress();
+    m_PointerOverUi = m_LastPointerHitUi;  // no press left: only what is under the pointer counts
+    TypeIntoFocusedField(input);
+    return;
+  }
+  m_Walked = true;
+  m_LastPointer = pointer;
+
   // The topmost target under the pointer: walk everything in drawing order, keep the last hit.
   SceneObject* hit = nullptr;
   UiTree::CanvasesInDrawOrder(scenes, m_Canvases);
@@ -86,6 +99,7 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
     });
   }
   Component* control = hit ? ControlAt(*hit) : nullptr;
+  m_LastPointerHitUi = hit != nullptr;
 
   if (input.PointerPressedThisFrame()) {
     ReleasePress();  // a press whose release we never saw
@@ -132,16 +146,20 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
     ReleasePress();  // cancelled, or never held
   }
 
-  if (TextField* field = m_Focused.Get()) {
-    if (!field->IsInteractable()) {
+  TypeIntoFocusedField(input);
+}
+
+void UiEvents::TypeIntoFocusedField(const InputState& input) {
+  TextField* field = m_Focused.Get();
+  if (!field) return;
+  if (!field->IsInteractable()) {
+    Focus(nullptr);
+    return;
+  }
+  for (const std::string& key : input.KeysDownThisFrame()) {
+    if (field->TypeKey(key)) {
       Focus(nullptr);
-    } else {
-      for (const std::string& key : input.KeysDownThisFrame()) {
-        if (field->TypeKey(key)) {
-          Focus(nullptr);
-          break;
-        }
-      }
+      break;
     }
   }
 }

@@ -34,6 +34,7 @@ class UiEvents {
  private:
   void ReleasePress();
   void Focus(TextField* field);
+  void TypeIntoFocusedField(const InputState& input);
 
   std::vector<Canvas*> m_Canvases;
   Ref<Component> m_Pressed;  // the button, toggle or field the press began on
@@ -42,6 +43,10 @@ class UiEvents {
   glm::vec2 m_PressPosition{0.f};
   bool m_PressOnUi = false;
   bool m_PointerOverUi = false;
+  // Where the pointer was when the UI was last walked; an idle pointer there needs no new walk.
+  glm::vec2 m_LastPointer{0.f};
+  bool m_LastPointerHitUi = false;
+  bool m_Walked = false;
 };
 
 }  // namespace engine
