@@ -1,6 +1,7 @@
 // The frame in passes: clear to the scene's sky, opaque meshes (depth tested, back faces culled),
-// particles (blended, depth read but not written), then the UI and the overlay in one batch each
-// (sprites and glyphs share a shader; scroll-view clipping and radial fills are per-vertex data).
+// particles (blended, depth read but not written), the camera's blur if it has one, then the UI and
+// the overlay in one batch each (sprites and glyphs share a shader; scroll-view clipping and radial
+// fills are per-vertex data).
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -25,11 +26,14 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "engine/render/Blur.h"
+#include "engine/render/BlurRenderer.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/scene/SceneObject.h"
@@ -175,52 +179,14 @@ struct Attribute {
   std::size_t offset;
 };
 
-GLuint Compile(GLenum type, const char* body, bool es, std::string& error) {
-  const char* header = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const char* sources[] = {header, body};
-  const GLuint shader = gl::CreateShader(type);
-  gl::ShaderSource(shader, 2, sources, nullptr);
-  gl::CompileShader(shader);
-  GLint ok = 0;
-  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = log;
-    gl::DeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 // Attribute locations follow the order of `attributes`.
 template <std::size_t N>
 GLuint Link(const char* vertex, const char* fragment, const std::array<Attribute, N>& attributes,
             bool es, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, es, error);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, es, error) : 0;
-  if (!fs) {
-    if (vs) gl::DeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = gl::CreateProgram();
-  gl::AttachShader(program, vs);
-  gl::AttachShader(program, fs);
+  std::array<const char*, N> names;
   for (std::size_t i = 0; i < N; ++i)
-    gl::BindAttribLocation(program, static_cast<GLuint>(i), attributes[i].name);
-  gl::LinkProgram(program);
-  gl::DeleteShader(vs);
-  gl::DeleteShader(fs);
-  GLint ok = 0;
-  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = log;
-    gl::DeleteProgram(program);
-    return 0;
-  }
-  return program;
+    names[i] = attributes[i].name;
+  return BuildProgram(vertex, "", fragment, names, es, error);
 }
 
 template <std::size_t N>
@@ -316,15 +282,18 @@ struct Renderer::State {
 
   SpriteSheet sprites;
   std::unique_ptr<FontAtlas> font;
+  std::unique_ptr<BlurRenderer> blur;  // null when it could not be made: frames stay sharp
 
   // Per-frame lists, kept between frames.
   UiDrawList uiList;
   std::vector<MeshRenderer*> meshRenderers;
   std::vector<ParticleEffect*> effects;
+  std::vector<Blur*> blurs;
   std::vector<ParticleVertex> particleVertices;
   std::vector<UiVertex> uiVertices;
 
   ~State() {
+    blur.reset();
     for (GpuMesh& m : meshes) {
       gl::DeleteVertexArrays(1, &m.vao);
       gl::DeleteBuffers(1, &m.vbo);
@@ -450,6 +419,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
   s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide,
                                          s->font->Pixels().data())
                            : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
+  s->blur = BlurRenderer::Create(s->es);
   if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(e) + " while setting up (nothing is drawn)");
     return nullptr;
@@ -466,6 +436,9 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   const SceneLighting lighting =
       settings && settings->Enabled() ? settings->lighting : SceneLighting{};
   const Color& sky = lighting.skyColor;
+  // A blur takes the 3D part into its own target and draws it back, blurred, before the UI.
+  const Blur* blur = s.blur ? Blur::ForFrame(scenes, s.blurs) : nullptr;
+  const bool blurred = blur && s.blur->BeginScene(*blur, size);
   gl::Viewport(0, 0, size.x, size.y);
   gl::DepthMask(GL_TRUE);
   // Premultiplied, like everything blended over it (see ReadPixels).
@@ -475,6 +448,7 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   const View view = CurrentView(size);
   s.DrawMeshes(scenes, view, lighting);
   s.DrawParticles(scenes, view);
+  if (blurred) s.blur->EndScene(*blur);
   s.uiVertices.clear();
   s.CollectUi(scenes, size);
   s.DrawUi(size);
