@@ -12,6 +12,7 @@
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/platform/Window.h"
@@ -76,6 +77,10 @@ int WindowPlayer::Run() {
     }
     hostOptions.buildList = m_Options.buildList;
     hostOptions.screenSize = window->DrawableSize();
+    // Before the host, so that it hears the host's sounds to the end (silent without a device).
+    engine::AudioOutput audio;
+    audio.Open();
+    audio.Connect();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
     InputFeed feed(host.Input());
@@ -95,6 +100,7 @@ int WindowPlayer::Run() {
       }
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       host.StepFrame(dt);
+      audio.Pump();
       // Until the host draws at its step 10 itself, the frame is drawn here, right after it.
       window->BindForDrawing();
       renderer->Render(host.Scenes(), host.ScreenSize(), host.Gui().DrawnItems());

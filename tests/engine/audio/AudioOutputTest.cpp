@@ -1,0 +1,121 @@
+// The output's wiring to AudioEvents without a device, and, where SDL's disk audio driver can
+// start, what actually reaches the device.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/anim/AudioEvents.h"
+#include "engine/anim/SoundTable.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::AudioOutput;
+
+class AudioOutputTest : public testing::Test {
+ protected:
+  ~AudioOutputTest() override { engine::SoundTable::Clear(); }
+};
+
+TEST_F(AudioOutputTest, ConnectedItHearsPlaysAndIgnoresUnknownNamesWithOneWarningEach) {
+  engine::LogCapture log;
+  auto& onPlay = engine::AudioEvents::OnPlay();
+  {
+    AudioOutput output;  // never opened: the mixer still takes the voices
+    output.Connect();
+    output.Connect();  // twice is still one subscription
+    onPlay.Notify("star", 1.f);
+    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
+    onPlay.Notify("tap", 0.f);  // a muted source: nothing to hear
+    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
+
+    onPlay.Notify("siren", 1.f);
+    onPlay.Notify("siren", 1.f);
+    onPlay.Notify("horn", 1.f);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning, "audio: no sound named \"siren\"; nothing plays"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "audio: no sound named \"horn\"; nothing plays"),
+              1u);
+    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
+
+    output.Disconnect();
+    onPlay.Notify("coins", 1.f);
+    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
+    output.Connect();
+    output.Pump();  // not open: does nothing, says nothing
+  }
+  // Destroyed while connected: it must have unsubscribed (ASan catches a dangling handler).
+  EXPECT_FALSE(onPlay.HasSubscribers());
+  onPlay.Notify("star", 1.f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0u);
+}
+
+TEST_F(AudioOutputTest, ItRegistersTheBanksLengths) {
+  const AudioOutput output;
+  EXPECT_FLOAT_EQ(engine::SoundTable::Seconds("pulse"), output.Bank().Find("pulse")->Seconds());
+}
+
+// Restores the environment SDL reads when its audio starts.
+class DiskAudioTest : public AudioOutputTest {
+ protected:
+  DiskAudioTest()
+      : m_File(std::filesystem::temp_directory_path() /
+               ("firstaid-audio-" + std::to_string(::getpid()) + ".raw")) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", m_File.c_str(), 1);
+  }
+  ~DiskAudioTest() override {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::error_code ignored;
+    std::filesystem::remove(m_File, ignored);
+  }
+
+  std::filesystem::path m_File;
+};
+
+TEST_F(DiskAudioTest, TheDeviceReceivesTheMixedSoundFromItsFirstSample) {
+  AudioOutput output;
+  if (!output.Open()) GTEST_SKIP() << "SDL's disk audio driver could not start here";
+  ASSERT_TRUE(output.Play("tap", 0.5f));
+  output.Pump();
+  output.Pump();  // already a full lead ahead: queues nothing more
+
+  // What the queue must hold: the lead's worth of the same mix.
+  constexpr int kLead =
+      static_cast<int>(AudioOutput::kLeadSeconds * engine::SoundBank::kSampleRate);
+  engine::AudioMixer reference;
+  reference.Play(output.Bank().Find("tap")->Samples(), 0.5f);
+  std::vector<float> expected(kLead);
+  reference.Mix(expected.data(), kLead);
+
+  // The disk driver writes in real time; wait for the lead (80 ms) with a generous margin.
+  const auto bytes = [&] {
+    std::error_code ignored;
+    return std::filesystem::file_size(m_File, ignored);
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (bytes() < kLead * sizeof(float) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  output.Close();
+
+  const std::uintmax_t size = bytes();
+  ASSERT_GE(size, kLead * sizeof(float));
+  // The device writes whole buffers, padding with silence once the queue runs dry.
+  EXPECT_EQ(size % (AudioOutput::kDeviceFrames * sizeof(float)), 0u);
+  std::vector<float> written(kLead);
+  std::ifstream in(m_File, std::ios::binary);
+  in.read(reinterpret_cast<char*>(written.data()),
+          static_cast<std::streamsize>(kLead * sizeof(float)));
+  ASSERT_TRUE(in);
+  EXPECT_EQ(written, expected);
+}
+
+}  // namespace
