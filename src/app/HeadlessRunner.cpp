@@ -17,6 +17,7 @@
 #include "app/TraceWriter.h"
 #include "core/GlobalStateManager.h"
 #include "engine/anim/AudioEvents.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/platform/OffscreenContext.h"
@@ -223,6 +224,8 @@ int HeadlessRunner::Run() {
                               [&trace](GameState from, GameState to) {
                                 if (trace) trace->State(from, to);
                               });
+    // Silent, but the sounds last as long as they do in the window, so a run plays the same.
+    engine::SoundBank().RegisterLengths();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
     InputFeed feed(host.Input());
