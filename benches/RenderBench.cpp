@@ -1,0 +1,95 @@
+// A level scene drawn at 1080 x 1920 by the renderer on this machine's software GL, and the whole
+// loop (a frame of the game, then its drawing) around it.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/CommandLine.h"
+#include "engine/host/Host.h"
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr glm::ivec2 kScreen{1080, 1920};
+
+struct LevelOnScreen {
+  std::unique_ptr<engine::OffscreenContext> context;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::Host> host;
+  std::vector<std::uint8_t> pixels;
+
+  bool Make(benchmark::State& state) {
+    context = engine::OffscreenContext::Create(kScreen);
+    if (!context) {
+      state.SkipWithError("no offscreen GL context here");
+      return false;
+    }
+    context->Bind();
+    renderer = engine::Renderer::Create();
+    std::string error;
+    auto scenes = app::GameSceneSource(error);
+    if (!renderer || !scenes) {
+      state.SkipWithError("no renderer, or the game's assets did not load");
+      return false;
+    }
+    engine::HostOptions options;
+    options.buildList = std::move(*scenes);
+    host = std::make_unique<engine::Host>(std::move(options));
+    host->Start("Street1");
+    for (int i = 0; i < 120; ++i)
+      host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+    return true;
+  }
+
+  // Reading one pixel back waits for the drawing to finish, so the time is the real cost.
+  void Finish() { renderer->ReadPixels({1, 1}, pixels); }
+};
+
+void BM_RenderLevel1080x1920(benchmark::State& state) {
+  LevelOnScreen level;
+  if (!level.Make(state)) return;
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
+    level.Finish();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+}
+
+void BM_GameFrameOfALevel(benchmark::State& state) {
+  LevelOnScreen level;
+  if (!level.Make(state)) return;
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    level.host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_GameFrameOfALevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLevel1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_WholeLoopFrame1080x1920(benchmark::State& state) {
+  LevelOnScreen level;
+  if (!level.Make(state)) return;
+  const std::uint64_t before = bench::AllocationCount();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    level.host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
+    level.Finish();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_WholeLoopFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+}  // namespace
