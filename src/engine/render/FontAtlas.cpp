@@ -2,6 +2,8 @@
 // because packed quads carry none.
 #include "engine/render/FontAtlas.h"
 
+#include "engine/ui/Utf8.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -16,7 +18,7 @@
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 // Packed ranges, in atlas order.
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;   // ' ' .. '~'
 constexpr int kLatinFirst = 160, kLatinCount = 96;  // U+00A0 .. U+00FF
@@ -110,44 +112,6 @@ float FontAtlas::Kerning(char32_t a, char32_t b, float em) const {
   return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_Data->info, static_cast<int>(a),
                                                           static_cast<int>(b))) *
          m_Data->unitScale * em;
-}
-
-// As engine::Font reads UTF-8: a bad or cut-off sequence is one U+FFFD for its first byte.
-char32_t FontAtlas::NextCodepoint(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int length = 0;
-  char32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    length = 2;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + length > s.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k < length; ++k) {
-    const unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += length;
-  return cp;
 }
 
 }  // namespace engine

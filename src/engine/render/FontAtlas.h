@@ -11,6 +11,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/Utf8.h"
+
 namespace engine {
 
 struct GlyphQuad {
@@ -47,7 +49,6 @@ class FontAtlas {
   int GlyphIndex(char32_t cp) const;
   bool Glyph(char32_t cp, float em, float penX, GlyphQuad& out, float& advance) const;
   float Kerning(char32_t a, char32_t b, float em) const;
-  static char32_t NextCodepoint(std::string_view s, std::size_t& i);
 
   std::unique_ptr<Data> m_Data;
   std::vector<std::uint8_t> m_Pixels;
@@ -60,7 +61,7 @@ float FontAtlas::Layout(std::string_view utf8, float em, Emit&& emit) const {
   float pen = 0.f;
   char32_t previous = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t cp = NextCodepoint(utf8, i);
+    const char32_t cp = engine::NextCodepoint(utf8, i);
     if (previous) pen += Kerning(previous, cp, em);
     GlyphQuad quad;
     float advance = 0.f;
