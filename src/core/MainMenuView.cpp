@@ -2,22 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
-#include "core/MainMenuTitle.h"
 #include "core/ShopState.h"
-
-void MainMenuView::Init() {
-  View::Init();
-  m_GSMManager = GlobalStateManager::Instance();
-  ShowTitle(static_cast<int>(m_TitleDisplay), m_Title.Get(), m_TitleImage.Get());
-  m_GameManager = GameManager::Instance();
-  if (GameManager* game = m_GameManager.Get()) {
-    m_ReadySubscription = game->OnLevelReady.Subscribe([this] { HandleOnLevelReady(); });
-  }
-}
-
-void MainMenuView::OnDestroyed() {
-  if (GameManager* game = m_GameManager.Get()) game->OnLevelReady.Unsubscribe(m_ReadySubscription);
-}
 
 void MainMenuView::HandleOnLevelReady() {
   GameManager* game = m_GameManager.Get();
