@@ -17,9 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
+#include "gameplay/hud/TaviGameView.h"
 #include "levels/DemoLevelingManager.h"
 #include "levels/DemoPipeLineTest.h"
-#include "ui/CustomizableGameView.h"
 
 namespace content {
 namespace {
@@ -31,6 +31,7 @@ using namespace content::ui;
 
 const Color kInk{0.12f, 0.14f, 0.2f, 1.f};
 const Color kDim{0.f, 0.f, 0.f, 0.55f};
+const Color kSuccess = Color::FromBytes(67, 190, 90);
 
 void BuildManagers(engine::Scene& scene, const LevelLook& look,
                    const std::shared_ptr<DemoLevelingVariables>& variables,
@@ -110,7 +111,7 @@ void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
 void BuildGameView(SceneObject& canvas, const LevelLook& look) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
-  auto& view = root.AddComponent<CustomizableGameView>();
+  auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
   SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
   view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
@@ -119,6 +120,19 @@ void BuildGameView(SceneObject& canvas, const LevelLook& look) {
   SceneObject& hand = Place(root, "OnBoardingHand", {0.5f, 0.3f}, {0, 0}, {220, 220});
   view._onBoardingHandImage = &AddImage(hand, "hand");
   hand.GetComponent<engine::Image>()->raycastTarget = false;
+
+  // The instruction box under the level label: its width follows the text, its scale shows it.
+  SceneObject& box = Place(root, "InfoContainer", {0.5f, 0.87f}, {0, 0}, {600, 130});
+  AddImage(box, "rounded_panel", Color{1.f, 1.f, 1.f, 0.92f}).raycastTarget = false;
+  view.InfoContainer = box.GetComponent<engine::LayoutRectangle>();
+  SceneObject& info = Stretch(box, "InfoText");
+  view.InfoText = &AddLabel(info, "", 56.f, kInk);
+
+  SceneObject& check = Place(root, "CheckImage", {0.5f, 0.6f}, {0, 0}, {300, 300});
+  engine::Image& mark = AddImage(check, "check", kSuccess);
+  mark.color.a = 0.f;
+  mark.raycastTarget = false;
+  view.CheckImage = &mark;
 }
 
 template <class TView>
