@@ -33,7 +33,7 @@ const Color kInk{0.12f, 0.14f, 0.2f, 1.f};
 const Color kDim{0.f, 0.f, 0.f, 0.55f};
 const Color kSuccess = Color::FromBytes(67, 190, 90);
 
-void BuildManagers(engine::Scene& scene, const LevelLook& look,
+void BuildManagers(engine::Scene& scene, const LevelDesign& design,
                    const std::shared_ptr<DemoLevelingVariables>& variables,
                    const GameSettings& settings) {
   SceneObject& managers = scene.CreateObject("Managers");
@@ -43,15 +43,15 @@ void BuildManagers(engine::Scene& scene, const LevelLook& look,
   auto& leveling = managers.AddComponent<DemoLevelingManager>();
   leveling.m_LevelingVariables = variables;
   auto& game = managers.AddComponent<GameManager>();
-  game.SetIsBonusLevel(look.bonus);
+  game.SetIsBonusLevel(design.bonus);
   game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
   game.IOSAnalyticsKey = settings.iosAnalyticsKey;
   scene.CreateObject("LevelEnd").AddComponent<DemoPipeLineTest>();
 }
 
-void BuildWorld(engine::Scene& scene, const LevelLook& look) {
+void BuildWorld(engine::Scene& scene, const LevelDesign& design) {
   SceneObject& world = scene.CreateObject("World");
-  world.AddComponent<engine::RenderSettings>().lighting.skyColor = look.sky;
+  world.AddComponent<engine::RenderSettings>().lighting.skyColor = design.sky;
 
   // The ground: a thick static box to lie on, and a plane to see.
   SceneObject& ground = scene.CreateObject("Ground", &world);
@@ -61,7 +61,7 @@ void BuildWorld(engine::Scene& scene, const LevelLook& look) {
   SceneObject& floor = scene.CreateObject("Floor", &world);
   floor.GetTransform().SetLocalScale(glm::vec3(4.f));
   floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane,
-                                           engine::Material{look.ground});
+                                           engine::Material{design.ground});
 
   BuildDoll(scene, &world, DollPose::OnBack, {0.f, 0.02f, 0.f});
 
@@ -82,16 +82,16 @@ void BuildWorld(engine::Scene& scene, const LevelLook& look) {
   overview.AddComponent<engine::CameraNoise>();
 }
 
-void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
+void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   engine::GroupAlpha& group = ViewRoot(canvas, "MainMenuView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<MainMenuView>();
   view.m_ViewGroup = &group;
 
   SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
-  view.m_Title = &AddLabel(title, look.title, 110.f, Color::White());
+  view.m_Title = &AddLabel(title, design.title, 110.f, Color::White());
   SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
-  view.m_TitleImage = &AddImage(titleImage, "title_banner", look.accent);
+  view.m_TitleImage = &AddImage(titleImage, "title_banner", design.accent);
   SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
   view.m_Level = &AddLabel(level, "", 64.f, Color::White());
   SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
@@ -108,7 +108,7 @@ void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
   });
 }
 
-void BuildGameView(SceneObject& canvas, const LevelLook& look) {
+void BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
@@ -116,7 +116,7 @@ void BuildGameView(SceneObject& canvas, const LevelLook& look) {
   SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
   view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
   view._retryButton =
-      &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, look.accent);
+      &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, design.accent);
   SceneObject& hand = Place(root, "OnBoardingHand", {0.5f, 0.3f}, {0, 0}, {220, 220});
   view._onBoardingHandImage = &AddImage(hand, "hand");
   hand.GetComponent<engine::Image>()->raycastTarget = false;
@@ -154,17 +154,17 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene& scene, const LevelLook& look,
+void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
-  BuildWorld(scene, look);
+  BuildWorld(scene, design);
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
-  BuildMainMenu(canvas, look);
-  BuildGameView(canvas, look);
-  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", look.accent);
+  BuildMainMenu(canvas, design);
+  BuildGameView(canvas, design);
+  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent);
   BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk);
-  BuildManagers(scene, look, variables, settings);
+  BuildManagers(scene, design, variables, settings);
 }
 
 }  // namespace content
