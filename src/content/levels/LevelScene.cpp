@@ -1,7 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "camera/MainCamera.h"
-#include "content/doll/Doll.h"
+#include "content/levels/LevelWorld.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
@@ -47,39 +47,6 @@ void BuildManagers(engine::Scene& scene, const LevelDesign& design,
   game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
   game.IOSAnalyticsKey = settings.iosAnalyticsKey;
   scene.CreateObject("LevelEnd").AddComponent<DemoPipeLineTest>();
-}
-
-void BuildWorld(engine::Scene& scene, const LevelDesign& design) {
-  SceneObject& world = scene.CreateObject("World");
-  world.AddComponent<engine::RenderSettings>().lighting.skyColor = design.sky;
-
-  // The ground: a thick static box to lie on, and a plane to see.
-  SceneObject& ground = scene.CreateObject("Ground", &world);
-  ground.SetLayer(engine::Layers::ToIndex("Ground"));
-  ground.GetTransform().SetLocalPosition({0.f, -0.25f, 0.f});
-  ground.AddComponent<engine::BoxCollider>().size = {40.f, 0.5f, 40.f};
-  SceneObject& floor = scene.CreateObject("Floor", &world);
-  floor.GetTransform().SetLocalScale(glm::vec3(4.f));
-  floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane,
-                                           engine::Material{design.ground});
-
-  BuildDoll(scene, &world, DollPose::OnBack, {0.f, 0.02f, 0.f});
-
-  // The camera, and the view of the whole scene that frames the doll from beside its head.
-  SceneObject& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.AddComponent<engine::Camera>();
-  auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
-  brain.defaultBlendSeconds = 1.f;
-  auto& mainCamera = cameraObject.AddComponent<MainCamera>();
-  mainCamera.m_VirtualCameraSystem = &brain;
-  mainCamera.m_DefaultShake.ID = "Default";
-  mainCamera.m_DefaultShake.Profile = std::make_shared<ShakeProfile>();
-
-  SceneObject& overview = scene.CreateObject("OverviewCamera");
-  overview.GetTransform().SetLocalPosition({1.6f, 2.1f, 1.9f});
-  overview.GetTransform().LookAt({0.f, 0.1f, 0.1f});
-  overview.AddComponent<engine::VirtualCamera>().fieldOfView = 55.f;
-  overview.AddComponent<engine::CameraNoise>();
 }
 
 void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
@@ -157,7 +124,8 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
 void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
-  BuildWorld(scene, design);
+  const LevelWorld world = BuildLevelWorld(scene, design);
+  (void)world;
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);

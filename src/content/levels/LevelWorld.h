@@ -1,0 +1,28 @@
+// The world of a level scene: the sky and light, the ground, the person (on the ground, or on the
+// seat of a car), the main camera and the overview camera that shows the scene between steps.
+#pragma once
+
+#include <optional>
+
+#include "content/doll/Car.h"
+#include "content/doll/Doll.h"
+#include "content/levels/LevelDesign.h"
+#include "engine/anim/BlendShapeMesh.h"
+#include "engine/scene/Scene.h"
+
+namespace content {
+
+struct LevelWorld {
+  engine::Ref<engine::SceneObject> root;
+  DollParts doll;
+  std::optional<CarParts> car;
+  engine::Ref<engine::SceneObject> mainCamera;
+};
+
+// Where the person lies in a level without a car: the doll's root, on the ground at the origin,
+// head towards +x (or -x when the design lies inverted).
+inline constexpr float kDollYaw = 90.f;
+
+LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelDesign& design);
+
+}  // namespace content
