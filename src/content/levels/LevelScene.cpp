@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "camera/MainCamera.h"
+#include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
@@ -75,7 +76,7 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   });
 }
 
-void BuildGameView(SceneObject& canvas, const LevelDesign& design) {
+SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
@@ -100,6 +101,7 @@ void BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   mark.color.a = 0.f;
   mark.raycastTarget = false;
   view.CheckImage = &mark;
+  return root;
 }
 
 template <class TView>
@@ -125,14 +127,14 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
   const LevelWorld world = BuildLevelWorld(scene, design);
-  (void)world;
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
-  BuildGameView(canvas, design);
+  SceneObject& hud = BuildGameView(canvas, design);
   BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent);
   BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk);
   BuildManagers(scene, design, variables, settings);
+  BuildLevelSteps(scene, design, world, hud);
 }
 
 }  // namespace content
