@@ -10,6 +10,7 @@
 #include "core/MainMenuView.h"
 #include "core/SuccessView.h"
 #include "engine/ui/Button.h"
+#include "gameplay/heart/GraphCreator.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,15 @@ const engine::Button* FirstButton(const engine::SceneObject& root) {
   return nullptr;
 }
 
+// Strip units from the cursor within which a marker is tapped; the hit window is 64 either side.
+constexpr float kCompressLead = 20.f;
+
+// The middle of the heart monitor: a touch there presses no button.
+glm::vec2 MonitorPoint(const GraphCreator& monitor) {
+  if (std::optional<glm::vec2> at = CentreOf(monitor.Object())) return *at;
+  return {540.f, 384.f};
+}
+
 GameState CurrentState() {
   const GlobalStateManager* state = GlobalStateManager::Instance();
   return state ? state->CurrentGameState() : GameState::MAIN_MENU;
@@ -61,7 +71,9 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   }
   if (m_Now < m_ReadyAt) return;
   if (TapToPlay()) return;
-  PressContinue();
+  if (PressContinue()) return;
+  if (CurrentState() != GameState::GAME) return;
+  Compress();
 }
 
 bool Autoplayer::TapToPlay() {
@@ -87,6 +99,20 @@ bool Autoplayer::PressContinue() {
   const std::optional<glm::vec2> at = CentreOf(button->Object());
   if (!at) return false;
   Tap(*at);
+  return true;
+}
+
+bool Autoplayer::Compress() {
+  const GraphCreator* monitor = GraphCreator::Instance();
+  if (!monitor || !monitor->AcceptsTouches()) return false;
+  const std::optional<float> next = monitor->NextTapX();
+  if (!next) return false;
+  // The touch is judged in the next frame, after the strip has moved on a little: tap just
+  // before the marker reaches the cursor.
+  const float ahead = *next - monitor->CurrentScrollX();
+  if (ahead > kCompressLead || ahead < -kCompressLead) return false;
+  Tap(MonitorPoint(*monitor));
+  m_ReadyAt = m_Now;  // the next marker is seconds away
   return true;
 }
 

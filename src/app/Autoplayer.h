@@ -7,7 +7,7 @@
 // until one acts:
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
-//   (the first-aid steps' skills, see Autoplayer.cpp)
+//   Compress        the heart monitor runs: tap as a marker reaches the cursor
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 #pragma once
@@ -35,6 +35,7 @@ class Autoplayer {
   // --- skills with the finger up: each returns whether it acted ---
   bool TapToPlay();
   bool PressContinue();
+  bool Compress();
 
   // --- the finger ---
   void Tap(glm::vec2 position);

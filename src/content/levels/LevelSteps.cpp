@@ -1,5 +1,7 @@
 #include "content/levels/LevelSteps.h"
 
+#include "content/doll/Hands.h"
+#include "content/steps/HeartMassage.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
 #include "gameplay/steps/StartCameraStep.h"
@@ -30,7 +32,6 @@ Step& BuildIntro(engine::Scene& scene, SceneObject& steps, const LevelDesign& de
 
 void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const LevelWorld& world,
                      SceneObject& hud) {
-  (void)hud;
   SceneObject& steps = scene.CreateObject("Steps");
   auto& manager = steps.AddComponent<StepManager>();
   for (const PlannedStep& planned : design.steps) {
@@ -39,6 +40,11 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
       case StepKind::Intro:
         step = &BuildIntro(scene, steps, design, world);
         break;
+      case StepKind::HeartMassage: {
+        const HandsParts hands = BuildHands(scene, &steps);
+        step = BuildHeartMassage(scene, &steps, world.doll, hands, hud).step.Get();
+        break;
+      }
       default:
         break;
     }

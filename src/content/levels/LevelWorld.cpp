@@ -76,7 +76,8 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelDesign& design) {
     world.doll = SeatDoll(scene, *world.car, pose);
   } else {
     const float yaw = design.inverted ? -kDollYaw : kDollYaw;
-    world.doll = BuildDoll(scene, &root, pose, {0.f, 0.02f, 0.f}, yaw);
+    world.doll = BuildDoll(scene, &root, pose,
+                           {kDollOffsetX * (design.inverted ? -1.f : 1.f), 0.02f, 0.f}, yaw);
   }
   MarkBody(world.doll);
   BuildCameras(scene, world, design);

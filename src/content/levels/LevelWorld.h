@@ -19,9 +19,11 @@ struct LevelWorld {
   engine::Ref<engine::SceneObject> mainCamera;
 };
 
-// Where the person lies in a level without a car: the doll's root, on the ground at the origin,
-// head towards +x (or -x when the design lies inverted).
+// Where the person lies in a level without a car: the doll's root on the ground, head towards +x
+// (or -x when the design lies inverted), kDollOffsetX from the origin the same way, so that the
+// chest lies 0.45 m from the origin, where the mirrored compressions put the hands.
 inline constexpr float kDollYaw = 90.f;
+inline constexpr float kDollOffsetX = 0.09f;
 
 LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelDesign& design);
 
