@@ -10,6 +10,7 @@
 #include "core/MainMenuView.h"
 #include "core/SuccessView.h"
 #include "engine/ui/Button.h"
+#include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 
 namespace app {
@@ -48,6 +49,10 @@ glm::vec2 MonitorPoint(const GraphCreator& monitor) {
   return {540.f, 384.f};
 }
 
+// Where the player holds for a breath: mid-screen, clear of the buttons.
+constexpr glm::vec2 kBreathPoint{540.f, 700.f};
+constexpr float kFullBreath = 1.05f;
+
 GameState CurrentState() {
   const GlobalStateManager* state = GlobalStateManager::Instance();
   return state ? state->CurrentGameState() : GameState::MAIN_MENU;
@@ -64,6 +69,9 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
     case Skill::Tap:
       Release();
       return;
+    case Skill::Breathe:
+      KeepBreathing();
+      return;
     case Skill::None:
       break;
     default:
@@ -73,7 +81,8 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
-  Compress();
+  if (Compress()) return;
+  Breathe();
 }
 
 bool Autoplayer::TapToPlay() {
@@ -114,6 +123,19 @@ bool Autoplayer::Compress() {
   Tap(MonitorPoint(*monitor));
   m_ReadyAt = m_Now;  // the next marker is seconds away
   return true;
+}
+
+bool Autoplayer::Breathe() {
+  const BreathManager* gauge = BreathManager::Instance();
+  if (!gauge || !gauge->Started() || !gauge->Exhale()) return false;
+  Press(kBreathPoint, Skill::Breathe);
+  return true;
+}
+
+void Autoplayer::KeepBreathing() {
+  const BreathManager* gauge = BreathManager::Instance();
+  // Lungs full: let go, a little past the mark so that the release surely counts.
+  if (!gauge || !gauge->Started() || gauge->CurrentFill() >= kFullBreath) Release();
 }
 
 void Autoplayer::Tap(glm::vec2 position) {

@@ -8,6 +8,7 @@
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
+//   Breathe         the breath gauge is ready: hold until it is full, then let go
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 #pragma once
@@ -36,6 +37,9 @@ class Autoplayer {
   bool TapToPlay();
   bool PressContinue();
   bool Compress();
+  bool Breathe();
+  // --- skills holding the finger ---
+  void KeepBreathing();
 
   // --- the finger ---
   void Tap(glm::vec2 position);

@@ -1,6 +1,7 @@
 #include "content/levels/LevelSteps.h"
 
 #include "content/doll/Hands.h"
+#include "content/steps/Breath.h"
 #include "content/steps/HeartMassage.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
@@ -11,6 +12,9 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
+
+// Rescue breaths per breath step: each takes a 10 s hold and a 10 s drain.
+constexpr int kBreaths = 2;
 
 // A slow look at the person from above their feet, closer than the overview.
 Step& BuildIntro(engine::Scene& scene, SceneObject& steps, const LevelDesign& design,
@@ -43,6 +47,12 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
       case StepKind::HeartMassage: {
         const HandsParts hands = BuildHands(scene, &steps);
         step = BuildHeartMassage(scene, &steps, world.doll, hands, hud).step.Get();
+        break;
+      }
+      case StepKind::Breath: {
+        const HandsParts hands = BuildHands(scene, &steps);
+        BuildBreathGauge(hud, world.doll, kBreaths);
+        step = &BuildBreathStep(scene, &steps, world.doll, hands);
         break;
       }
       default:
