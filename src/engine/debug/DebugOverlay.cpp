@@ -171,7 +171,7 @@ void DebugOverlay::DrawPanels() {
   ImGui::SetNextWindowSize(ImVec2(width - 2.f * margin, std::round(height * 0.3f)),
                            ImGuiCond_FirstUseEver);
   m_StorePanel.Refresh(*m_Store);
-  m_StorePanel.Draw(*m_Store);
+  m_StorePanel.Draw(*m_Store, height);
 }
 
 const ImDrawData* DebugOverlay::DrawData() const {

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>  // abi::__cxa_demangle
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -18,8 +19,12 @@
 namespace engine {
 namespace {
 
-// "x, y, z" with `decimals` places.
-void FormatVector(std::string& out, const char* what, const glm::vec3& v, int decimals) {
+// "what  x, y, z" with `decimals` places; what rounds to zero reads 0, never -0.
+void FormatVector(std::string& out, const char* what, glm::vec3 v, int decimals) {
+  const float half = 0.5f * std::pow(10.f, static_cast<float>(-decimals));
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(v[i]) < half) v[i] = 0.f;
+  }
   char text[160];
   std::snprintf(text, sizeof text, "%s  %.*f, %.*f, %.*f", what, decimals, v.x, decimals, v.y,
                 decimals, v.z);
@@ -30,8 +35,8 @@ void FormatVector(std::string& out, const char* what, const glm::vec3& v, int de
 
 void SceneHierarchyPanel::Refresh(LoadedScenes& scenes) {
   m_Count = 0;
-  if (const Scene* active = scenes.Active()) AddScene(*active);
-  AddScene(scenes.Survivors());
+  if (const Scene* active = scenes.Active()) AddScene(*active, active->Path());
+  AddScene(scenes.Survivors(), kSurvivorsLabel);
 
   m_DetailCount = 0;
   const SceneObject* selected = m_Selected.Get();
@@ -55,11 +60,11 @@ const HierarchyRow* SceneHierarchyPanel::FindRow(std::string_view name) const {
   return nullptr;
 }
 
-void SceneHierarchyPanel::AddScene(const Scene& scene) {
+void SceneHierarchyPanel::AddScene(const Scene& scene, std::string_view label) {
   HierarchyRow& row = NextRow();
   row.depth = 0;
   row.isScene = true;
-  row.label.assign(scene.Path());
+  row.label.assign(label);
   row.components.clear();
   row.activeSelf = row.activeInHierarchy = true;
   row.hasChildren = !scene.RootObjects().empty();

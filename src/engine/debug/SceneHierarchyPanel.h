@@ -23,7 +23,7 @@ class Scene;
 struct HierarchyRow {
   int depth = 0;  // 0: a scene; 1: its root objects; 2: their children; ...
   bool isScene = false;
-  std::string label;       // the scene's path, or the object's name
+  std::string label;       // the scene's path (or kSurvivorsLabel), or the object's name
   std::string components;  // the object's component types in order: "Camera, CameraBrain"
   bool activeSelf = true;
   bool activeInHierarchy = true;
@@ -36,6 +36,9 @@ struct HierarchyRow {
 
 class SceneHierarchyPanel {
  public:
+  // The row of the scene whose objects survive scene loads (it has no path of its own).
+  static constexpr std::string_view kSurvivorsLabel = "(kept across scene loads)";
+
   // Rebuilds the rows, depth first, from the active scene and then the survivors' scene, and the
   // details of the selection (dropped once its object is gone).
   void Refresh(LoadedScenes& scenes);
@@ -53,7 +56,7 @@ class SceneHierarchyPanel {
   void Draw(float screenHeight);
 
  private:
-  void AddScene(const Scene& scene);
+  void AddScene(const Scene& scene, std::string_view label);
   void AddObject(const SceneObject& object, int depth);
   HierarchyRow& NextRow();
   std::string& NextDetail();

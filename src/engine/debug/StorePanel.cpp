@@ -61,7 +61,7 @@ bool StorePanel::ApplyEdit(PersistentStore& store, std::string_view key, std::st
   return true;
 }
 
-void StorePanel::Draw(PersistentStore& store) {
+void StorePanel::Draw(PersistentStore& store, float screenHeight) {
   if (!ImGui::Begin("Store")) {
     ImGui::End();
     return;
@@ -75,10 +75,11 @@ void StorePanel::Draw(PersistentStore& store) {
     ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthStretch, 2.f);
     ImGui::TableSetupColumn("type", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch, 3.f);
-    ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("##delete", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableHeadersRow();
     for (std::size_t i = 0; i < m_Count; ++i) {
-      const StoreRow& row = m_Rows[i];
+      StoreRow& row = m_Rows[i];
+      row.valueRect = {};
       ImGui::PushID(row.key.c_str());
       ImGui::TableNextRow();
       ImGui::TableNextColumn();
@@ -90,8 +91,13 @@ void StorePanel::Draw(PersistentStore& store) {
       // seeds it and receives the result on Enter.
       m_Edit.assign(row.value);
       ImGui::SetNextItemWidth(-FLT_MIN);
-      if (ImGui::InputText("##value", &m_Edit, ImGuiInputTextFlags_EnterReturnsTrue)) {
-        ApplyEdit(store, row.key, m_Edit);
+      constexpr ImGuiInputTextFlags kEdit =
+          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll;
+      if (ImGui::InputText("##value", &m_Edit, kEdit)) ApplyEdit(store, row.key, m_Edit);
+      if (ImGui::IsItemVisible()) {
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const ImVec2 max = ImGui::GetItemRectMax();
+        row.valueRect = {min.x, screenHeight - max.y, max.x - min.x, max.y - min.y};
       }
       ImGui::TableNextColumn();
       if (ImGui::SmallButton("x")) store.DeleteKey(row.key);
