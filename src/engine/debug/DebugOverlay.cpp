@@ -121,8 +121,8 @@ void DebugOverlay::FeedInput(const InputState& input, float deltaSeconds) {
   io.MousePos = pointer.cancelled ? ImVec2(-FLT_MAX, -FLT_MAX)
                                   : ImVec2(pointer.position.x, screen.y - pointer.position.y);
   io.MouseDown[0] = pointer.held || pointer.pressed;
-  io.MouseWheel += input.WheelThisFrame().y;
-  io.MouseWheelH += input.WheelThisFrame().x;
+  io.MouseWheel = input.WheelThisFrame().y;
+  io.MouseWheelH = input.WheelThisFrame().x;
 
   std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
   for (const std::string& name : input.OverlayKeysDownThisFrame()) {
@@ -201,7 +201,8 @@ bool DebugOverlay::TakesPressAt(glm::vec2 position) const {
 }
 
 bool DebugOverlay::TakesKeys() const {
-  return m_Drawn && m_Context->IO.WantTextInput;
+  // What the last pass's text boxes asked for; io.WantTextInput would answer a frame later.
+  return m_Drawn && m_Context->WantTextInputNextFrame > 0;
 }
 
 }  // namespace engine

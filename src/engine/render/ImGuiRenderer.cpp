@@ -30,7 +30,8 @@ out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  // ImGui's points count y down from the top of the display.
+  // ImGui's points count y down from the top of the display, which starts at 0, 0 (one
+  // viewport, no docking).
   vec2 ndc = aPosition / uDisplay * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }

@@ -128,8 +128,12 @@ TEST_F(DebugOverlayTest, ATypedValueIsWrittenOnEnterAndTheGameHearsNoKeys) {
   }
   ASSERT_NE(coins, nullptr);
   ASSERT_GT(coins->valueRect.width, 0.f);
-  Tap(Centre(coins->valueRect));  // selects the whole value: typing replaces it
+  // A press selects the whole value, and from that frame on typing is the overlay's.
+  Host().Input().Push(InputEvent{InputEvent::Type::PointerDown, Centre(coins->valueRect), {}});
+  StepFrames(1);
   EXPECT_TRUE(Overlay().TakesKeys());
+  Host().Input().Push(InputEvent{InputEvent::Type::PointerUp, Centre(coins->valueRect), {}});
+  StepFrames(1);
 
   Host().Input().Push(InputEvent{InputEvent::Type::Text, {}, "42"});
   StepFrames(1);
