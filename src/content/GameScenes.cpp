@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/levels/LevelScene.h"
 #include "engine/host/Environment.h"
 #include "engine/scene/Scene.h"
@@ -15,33 +16,19 @@ namespace {
 
 constexpr const char* kLevelingVariablesFile = "levels/LevelingVariables.json";
 
-using engine::Color;
-
 // Every level scene the game has; the level pipeline says which of them are played when.
 std::vector<LevelLook> Looks() {
-  const Color red = Color::FromBytes(229, 57, 53);
-  const Color teal = Color::FromBytes(0, 150, 136);
-  const Color amber = Color::FromBytes(255, 160, 0);
-  const Color blue = Color::FromBytes(30, 136, 229);
+  using namespace palette;
   return {
-      {"scenes/levels/Tutorial1.scene", "FIRST AID", Color::FromBytes(135, 206, 235),
-       Color::FromBytes(120, 170, 90), red},
-      {"scenes/levels/Tutorial2.scene", "FIRST AID", Color::FromBytes(150, 200, 240),
-       Color::FromBytes(160, 160, 160), red},
-      {"scenes/levels/Tutorial3.scene", "FIRST AID", Color::FromBytes(250, 200, 150),
-       Color::FromBytes(110, 150, 80), red},
-      {"scenes/levels/Street1.scene", "CITY STREET", Color::FromBytes(170, 190, 210),
-       Color::FromBytes(90, 90, 95), teal},
-      {"scenes/levels/Park1.scene", "CITY PARK", Color::FromBytes(140, 200, 250),
-       Color::FromBytes(90, 160, 70), amber},
-      {"scenes/levels/Beach1.scene", "THE BEACH", Color::FromBytes(120, 200, 255),
-       Color::FromBytes(235, 215, 160), blue},
-      {"scenes/levels/Office1.scene", "THE OFFICE", Color::FromBytes(200, 200, 190),
-       Color::FromBytes(150, 120, 90), teal},
-      {"scenes/bonus/Bonus1.scene", "BONUS", Color::FromBytes(60, 40, 90),
-       Color::FromBytes(70, 60, 110), amber, true},
-      {"scenes/bonus/Bonus2.scene", "BONUS", Color::FromBytes(20, 60, 80),
-       Color::FromBytes(40, 90, 110), amber, true},
+      {"scenes/levels/Tutorial1.scene", "FIRST AID", kSkyDay, kGrass, kAccentRed},
+      {"scenes/levels/Tutorial2.scene", "FIRST AID", kSkyPale, kPavement, kAccentRed},
+      {"scenes/levels/Tutorial3.scene", "FIRST AID", kSkySunset, kGrassDeep, kAccentRed},
+      {"scenes/levels/Street1.scene", "CITY STREET", kSkyCity, kAsphalt, kAccentTeal},
+      {"scenes/levels/Park1.scene", "CITY PARK", kSkyClear, kParkLawn, kAccentAmber},
+      {"scenes/levels/Beach1.scene", "THE BEACH", kSkySea, kSand, kAccentBlue},
+      {"scenes/levels/Office1.scene", "THE OFFICE", kOfficeWall, kWoodFloor, kAccentTeal},
+      {"scenes/bonus/Bonus1.scene", "BONUS", kNightViolet, kStageViolet, kAccentAmber, true},
+      {"scenes/bonus/Bonus2.scene", "BONUS", kNightTeal, kStageTeal, kAccentAmber, true},
   };
 }
 
