@@ -272,9 +272,11 @@ void DrawGaugeFrame(SpriteCanvas& c) {
   c.Fill(GaugeInner, kWhite.WithAlpha(0.22f));
 }
 
-// Just inside the frame's rim, so that the rim covers the fill's soft edge.
+// Fills its whole cell but a margin of two texels, so that the fill's level follows its image's
+// fillAmount from the first per cent to the last; shown inside the frame's rim (see UiKit's
+// gauge), which covers its soft edge.
 void DrawGaugeFill(SpriteCanvas& c) {
-  c.Fill([](vec2 p) { return GaugeInner(p) - 0.02f; }, kWhite);
+  c.Fill([](vec2 p) { return RoundedBox(p, {0.f, 0.f}, {0.46f, 0.96f}, 0.44f); }, kWhite);
 }
 
 // Two lobes either side of the windpipe, for breathing.

@@ -69,7 +69,7 @@ TEST(SpriteSheetTest, ShapesAreSolidInsideAndClearOutside) {
       {"coin", {0.5f, 0.5f}, {0.97f, 0.97f}},
       {"emoji_happy", {0.5f, 0.9f}, {0.03f, 0.03f}},
       {"gauge_frame", {0.5f, 0.01f + 0.02f}, {0.01f, 0.01f}},
-      {"gauge_fill", {0.5f, 0.5f}, {0.5f, 0.02f}},
+      {"gauge_fill", {0.5f, 0.04f}, {0.02f, 0.01f}},  // reaches down; not the corner
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AlphaAt(c.name, c.inside), 255) << c.name;
