@@ -182,7 +182,7 @@ TEST_F(SpritePreviewTest, EverySpriteDrawsInsideItsBox) {
     for (std::size_t i = 1; i < names.size(); ++i) {
       const int column = static_cast<int>(i - 1) % kPerRow;
       const int row = static_cast<int>(i - 1) / kPerRow;
-      const glm::vec2 at{75.f + kBox * (column + 0.5f), 1880.f - kBox * (row + 0.5f)};
+      const glm::vec2 at{75.f + kBox * (column + 0.5f), 1915.f - kBox * (row + 0.5f)};
       const glm::vec2 extent{kBox - 20.f};
       boxes.push_back(add(names[i], at, extent, engine::Color::White())->FittedRect(size));
       const bool tinted = engine::AllSpriteArt()[i].tinted;
