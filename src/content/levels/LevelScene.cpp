@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "camera/MainCamera.h"
+#include "content/Palette.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/UiKit.h"
@@ -30,9 +31,10 @@ using engine::Ref;
 using engine::SceneObject;
 using namespace content::ui;
 
-const Color kInk{0.12f, 0.14f, 0.2f, 1.f};
-const Color kDim{0.f, 0.f, 0.f, 0.55f};
-const Color kSuccess = Color::FromBytes(67, 190, 90);
+using palette::kDim;
+using palette::kInk;
+using palette::kSuccess;
+using palette::kText;
 
 void BuildManagers(engine::Scene& scene, const LevelDesign& design,
                    const std::shared_ptr<DemoLevelingVariables>& variables,
@@ -57,13 +59,13 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   view.m_ViewGroup = &group;
 
   SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
-  view.m_Title = &AddLabel(title, design.title, 110.f, Color::White());
+  view.m_Title = &AddLabel(title, design.title, 110.f, kText);
   SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
   view.m_TitleImage = &AddImage(titleImage, "title_banner", design.accent);
   SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
-  view.m_Level = &AddLabel(level, "", 64.f, Color::White());
+  view.m_Level = &AddLabel(level, "", 64.f, kText);
   SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
-  AddLabel(tap, "TAP TO PLAY", 72.f, Color::White());
+  AddLabel(tap, "TAP TO PLAY", 72.f, kText);
   view.m_TapToPlay = &tap;
 
   // The whole screen is the play button; it is drawn last, over everything, but invisible.
@@ -82,7 +84,7 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
   SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
-  view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
+  view._levelLabel = &AddLabel(level, "", 60.f, kText);
   view._retryButton =
       &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, design.accent);
   SceneObject& hand = Place(root, "OnBoardingHand", {0.5f, 0.3f}, {0, 0}, {220, 220});
@@ -112,7 +114,7 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
   AddImage(Stretch(root, "Shade"), "", kDim);
   auto& view = root.AddComponent<TView>();
   view.m_ViewGroup = &group;
-  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, Color::White());
+  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, kText);
   engine::Button& button =
       MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
   button.OnClick.Subscribe([ref = Ref<TView>(view)] {
