@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include <glm/geometric.hpp>
+
+#include "content/doll/Doll.h"
+#include "content/steps/WakeUp.h"
 #include "core/GlobalStateManager.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/camera/VirtualCamera.h"
@@ -177,6 +182,44 @@ TEST_F(WakeUp, TheBodysOrientationPicksTheCamera) {
     EXPECT_EQ(step->VCam.Get(), inverted ? left : right);
     EXPECT_EQ(left->Object().ActiveSelf(), inverted);
     EXPECT_EQ(right->Object().ActiveSelf(), !inverted);
+  }
+}
+
+// The built step on a real doll lying either way along x: the camera it picks is the one over
+// that face, looking at it from close by and above.
+TEST(WakeUpBuilt, EachLieGetsACameraOverItsFace) {
+  for (const float yaw : {90.f, -90.f}) {
+    SCOPED_TRACE("doll turned by " + std::to_string(yaw));
+    content::DollParts doll;
+    content::WakeUpParts wake;
+    engine::BuildList list;
+    list.Add("scenes/test/WakeUpBuilt.scene", [&](engine::Scene& s) {
+      s.CreateObject("State").AddComponent<GlobalStateManager>();
+      doll = content::BuildDoll(s, nullptr, content::DollPose::OnBack, {0.f, 0.02f, 0.f}, yaw);
+      auto& body = doll.root->AddComponent<BodyRef>();
+      body.Head = doll.parts[content::kHead];
+      body.Chest = doll.parts[content::kChest];
+      wake = content::BuildWakeUp(s, nullptr, doll);
+    });
+    engine::HostOptions options;
+    options.buildList = std::move(list);
+    engine::Host host(std::move(options));
+    host.Start(0);
+    EXPECT_EQ(wake.step->SkinnedMesh.Get(), doll.body.Get());
+    EXPECT_FALSE(wake.leftCam->Object().ActiveSelf());
+    EXPECT_FALSE(wake.rightCam->Object().ActiveSelf());
+    wake.step->StartStep();
+    host.StepFrame(engine::ToMicroseconds(0.02));
+
+    engine::VirtualCamera* live = yaw < 0.f ? wake.leftCam.Get() : wake.rightCam.Get();
+    EXPECT_EQ(wake.step->VCam.Get(), live);
+    const engine::Transform& eye = live->GetTransform();
+    const glm::vec3 toFace = doll.parts[content::kHead]->GetTransform().Position() - eye.Position();
+    EXPECT_GT(glm::dot(eye.Forward(), glm::normalize(toFace)), 0.999f);
+    // Right over this face, not the mirrored one 0.76 m away.
+    const float across = std::hypot(toFace.x, toFace.z);
+    EXPECT_NEAR(across, std::hypot(content::kFaceCamBack, content::kFaceCamSide), 0.03f);
+    EXPECT_GT(-toFace.y, 0.8f) << "from above";
   }
 }
 

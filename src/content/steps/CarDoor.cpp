@@ -14,17 +14,17 @@ namespace {
 using engine::SceneObject;
 using glm::vec3;
 
-const engine::Color kHintRing = engine::Color::FromBytes(255, 206, 40);
+const engine::Color kHintRing = engine::Color::FromBytes(255, 224, 0);
 const engine::Color kHintDot = engine::Color::White();
 
 // The door leaf's closed pose: a quarter turn about x, so that its local z is the hinge axis.
 constexpr vec3 kClosedEulerAngles{-90.f, 0.f, 0.f};
 
 // Camera poses in the car's frame (the door is on its -x side, hinged at the front).
-constexpr vec3 kStepCamAt{-3.3f, 1.75f, -1.7f};
-constexpr vec3 kStepCamLooksAt{-0.8f, 0.8f, 0.f};
-constexpr vec3 kSecondCamAt{-3.9f, 2.5f, -2.4f};
-constexpr vec3 kSecondCamLooksAt{-1.3f, 0.75f, 0.5f};
+constexpr vec3 kStepCamAt{-3.0f, 2.3f, -3.9f};
+constexpr vec3 kStepCamLooksAt{-0.85f, 0.75f, -0.4f};
+constexpr vec3 kSecondCamAt{-4.2f, 2.8f, -3.2f};
+constexpr vec3 kSecondCamLooksAt{-1.4f, 0.7f, 0.4f};
 // On the outside of the door near its free end, where a handle would be.
 constexpr vec3 kHintAt{-CarSize::kHalfWidth - 0.04f, 0.92f, -0.85f};
 

@@ -99,7 +99,7 @@ EndCardParts BuildEndCard(engine::Scene& scene, SceneObject& mainCamera, const E
   SceneObject& pulse = Stretch(cta, "Pulse");
   Picture(pulse, "rounded_panel", look.bannerColor);
   AddLabel(Stretch(pulse, "Caption"), look.banner, 104.f);
-  SceneObject& hand = Place(cta, "Hand", {0.82f, 0.f}, {20.f, -70.f}, {220.f, 220.f});
+  SceneObject& hand = Place(cta, "Hand", {0.8f, 0.f}, {0.f, 30.f}, {220.f, 220.f});
   Picture(hand, "hand", Color::White());
   hand.GetComponent<engine::LayoutRectangle>()->pivot = {0.3f, 0.9f};  // the fingertip
 

@@ -27,7 +27,7 @@ engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, co
                                side * kFaceCamSide);
   o.GetTransform().LookAt(face);
   auto& cam = o.AddComponent<engine::VirtualCamera>();
-  cam.fieldOfView = 45.f;
+  cam.fieldOfView = 50.f;
   cam.lookAt = head;
   o.SetActive(false);  // the step turns on the one it picks
   return cam;
@@ -69,6 +69,10 @@ WakeUpParts BuildWakeUp(engine::Scene& scene, SceneObject* stepParent, const Dol
   step.SkinnedMesh = doll.body;
   step.CameraOffset = kFaceCamOffset;
   step.ShowText = options.showText;
+  // The doll's chest looks along the body towards the head, so lifting the upper body is a
+  // pitch up: negative angles about x.
+  step.ChestJerkAngles = {-30.f, 0.f, 0.f};
+  step.ChestSettleAngles = {-15.f, 0.f, 0.f};
 
   parts.step = step;
   parts.rightCam = right;

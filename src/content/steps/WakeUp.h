@@ -43,11 +43,11 @@ struct WakeUpParts {
 };
 
 // How the cameras sit: metres from the face, towards the feet, up, and off to the side.
-inline constexpr float kFaceCamBack = 0.55f;
-inline constexpr float kFaceCamUp = 0.7f;
-inline constexpr float kFaceCamSide = 0.22f;
+inline constexpr float kFaceCamBack = 0.3f;
+inline constexpr float kFaceCamUp = 0.95f;
+inline constexpr float kFaceCamSide = 0.35f;
 // The move in, from above: a third of the way down to the face.
-inline constexpr glm::vec3 kFaceCamOffset{0.f, -0.24f, 0.f};
+inline constexpr glm::vec3 kFaceCamOffset{0.f, -0.3f, 0.f};
 
 WakeUpParts BuildWakeUp(engine::Scene& scene, engine::SceneObject* stepParent,
                         const DollParts& doll, const WakeUpOptions& options = {});

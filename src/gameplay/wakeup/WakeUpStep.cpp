@@ -60,7 +60,7 @@ void WakeUpStep::MoveChest() {
   if (!chest) return;
   engine::Host::Current()
       .Tweens()
-      .LocalRotateTo(chest->GetTransform(), glm::vec3(30.f, 0.f, 0.f), 0.3f)
+      .LocalRotateTo(chest->GetTransform(), ChestJerkAngles, 0.3f)
       .OnComplete([self = engine::Ref<WakeUpStep>(this)] {
         if (self) self->MoveChest2();
       });
@@ -70,8 +70,7 @@ void WakeUpStep::MoveChest2() {
   BodyRef* body = BodyRef::Instance();
   engine::SceneObject* chest = body ? body->Chest.Get() : nullptr;
   if (!chest) return;
-  engine::Host::Current().Tweens().LocalRotateTo(chest->GetTransform(), glm::vec3(15.f, 0.f, 0.f),
-                                                 0.15f);
+  engine::Host::Current().Tweens().LocalRotateTo(chest->GetTransform(), ChestSettleAngles, 0.15f);
 }
 
 void WakeUpStep::SetRespiration() {

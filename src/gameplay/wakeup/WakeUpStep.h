@@ -8,7 +8,8 @@
 //                                     RIGHTCam) and enabled; text shown
 //   CameraMoveDelay (1)               camera glides by CameraOffset over CamMoveDuration (0.2);
 //                                     eyes open over OpenEyesDuration (1); hair freed, chest jerks
-//                                     up (30 degrees over 0.3 s, back to 15 over 0.15 s); the
+//                                     up (to ChestJerkAngles, 30 degrees about x, over 0.3 s,
+//                                     then to ChestSettleAngles, 15, over 0.15 s); the
 //                                     breathing loop starts (one breath every BreathDuration)
 //   Duration (2)                      SUCCESS requested
 //   CameraMoveDelay + OpenEyesDuration  startled face builds over SurpriseDuration (2 to 4 s)
@@ -42,6 +43,10 @@ class WakeUpStep : public Step {
   engine::Ref<engine::BlendShapeMesh> SkinnedMesh;
   glm::vec3 CameraOffset{0.f};  // world units
   float CameraMoveDelay = 1.f;
+  // The chest's jerk and where it settles: local Euler angles of BodyRef::Chest, degrees. Which
+  // sign lifts the upper body depends on how the doll's chest is rigged.
+  glm::vec3 ChestJerkAngles{30.f, 0.f, 0.f};
+  glm::vec3 ChestSettleAngles{15.f, 0.f, 0.f};
 
   void StartStep() override;
 
