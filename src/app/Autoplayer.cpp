@@ -4,14 +4,18 @@
 
 #include "app/InputFeed.h"
 #include "app/ObjectScreenPosition.h"
+#include "camera/MainCamera.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
 #include "core/MainMenuView.h"
 #include "core/SuccessView.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
+#include "gameplay/interactables/TapDoor.h"
 
 namespace app {
 namespace {
@@ -53,6 +57,23 @@ glm::vec2 MonitorPoint(const GraphCreator& monitor) {
 constexpr glm::vec2 kBreathPoint{540.f, 700.f};
 constexpr float kFullBreath = 1.05f;
 
+// Where the main camera shows a world point, if on screen.
+std::optional<glm::vec2> WorldOnScreen(const glm::vec3& world) {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return std::nullopt;
+  const glm::vec3 p = camera->WorldToScreenPoint(world);
+  const glm::vec2 size = camera->ScreenSize();
+  if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > size.x || p.y > size.y) return std::nullopt;
+  return glm::vec2(p.x, p.y);
+}
+
+// No camera blend under way: what the player sees stands still.
+bool CameraSettled() {
+  const MainCamera* main = MainCamera::Instance();
+  const engine::CameraBrain* brain = main ? main->m_VirtualCameraSystem.Get() : nullptr;
+  return !brain || !brain->IsBlending();
+}
+
 GameState CurrentState() {
   const GlobalStateManager* state = GlobalStateManager::Instance();
   return state ? state->CurrentGameState() : GameState::MAIN_MENU;
@@ -62,7 +83,7 @@ GameState CurrentState() {
 
 void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock,
                              InputFeed& feed) {
-  (void)scenes;  // the game is read through its singletons
+  m_Scenes = &scenes;
   m_Feed = &feed;
   m_Now = clock.UnscaledTime();
   switch (m_Owner) {
@@ -81,6 +102,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
+  if (OpenDoor()) return;
   if (Compress()) return;
   Breathe();
 }
@@ -106,6 +128,20 @@ bool Autoplayer::PressContinue() {
   const engine::Button* button = FirstButton(view->Object());
   if (!button) return false;
   const std::optional<glm::vec2> at = CentreOf(button->Object());
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::OpenDoor() {
+  const TapDoor* door = m_Scenes->FindFirst<TapDoor>();
+  if (!door || door->IsDone() || !door->Step || !door->Step->Started()) return false;
+  // Wait for the camera to settle on the door, as a person would.
+  if (!CameraSettled()) return false;
+  const engine::Collider* collider = door->Object().GetComponent<engine::Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) return false;
+  const std::optional<glm::vec2> at =
+      WorldOnScreen(door->GetTransform().TransformPoint(collider->centre));
   if (!at) return false;
   Tap(*at);
   return true;

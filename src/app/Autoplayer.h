@@ -7,6 +7,7 @@
 // until one acts:
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
+//   OpenDoor        the door step waits: tap the car door once the camera has settled
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
@@ -36,6 +37,7 @@ class Autoplayer {
   // --- skills with the finger up: each returns whether it acted ---
   bool TapToPlay();
   bool PressContinue();
+  bool OpenDoor();
   bool Compress();
   bool Breathe();
   // --- skills holding the finger ---
@@ -48,6 +50,7 @@ class Autoplayer {
   // Lifts the finger where it is; the next gesture waits `pauseSeconds`.
   void Release(double pauseSeconds = kPauseSeconds);
 
+  const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
   double m_ReadyAt = 0.0;

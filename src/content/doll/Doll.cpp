@@ -4,6 +4,7 @@
 
 #include "content/doll/DollLook.h"
 
+#include "content/doll/FaceRig.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
@@ -304,6 +305,10 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
   doll.shirt = &shirtMesh.AddComponent<engine::BlendShapeMesh>(
       std::vector<std::string>(std::begin(kShirtShapes), std::end(kShirtShapes)));
   DressDoll(scene, doll);
+  auto& face = root.AddComponent<FaceRig>();
+  face.body = doll.body;
+  face.eyes = doll.eyes;
+  face.mouth = doll.mouth;
   return doll;
 }
 

@@ -64,6 +64,11 @@ struct DollParts {
 DollParts BuildDoll(engine::Scene& scene, engine::SceneObject* parent, DollPose pose,
                     const glm::vec3& position, float yawDegrees = 0.f);
 
+// The body's face shapes, by index.
+inline constexpr int kMouthShape = 1;
+inline constexpr int kEyesClosedShape = 2;
+inline constexpr int kStartledFaceShape = 4;
+
 // The names of the blend shapes, by index.
 inline constexpr const char* kBodyShapes[] = {"ChestBreathing", "Mouth",        "EyesClosed",
                                               "ChestInflation", "StartledFace", "ChestCompression"};

@@ -21,7 +21,6 @@
 #include "engine/scene/Layers.h"
 #include "gameplay/hud/TaviGameView.h"
 #include "levels/DemoLevelingManager.h"
-#include "levels/DemoPipeLineTest.h"
 
 namespace content {
 namespace {
@@ -49,7 +48,6 @@ void BuildManagers(engine::Scene& scene, const LevelDesign& design,
   game.SetIsBonusLevel(design.bonus);
   game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
   game.IOSAnalyticsKey = settings.iosAnalyticsKey;
-  scene.CreateObject("LevelEnd").AddComponent<DemoPipeLineTest>();
 }
 
 void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {

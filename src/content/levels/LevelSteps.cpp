@@ -1,9 +1,14 @@
 #include "content/levels/LevelSteps.h"
 
+#include <string>
 #include "content/doll/Hands.h"
 #include "content/steps/Breath.h"
+#include "content/steps/CarDoor.h"
+#include "content/steps/EndCard.h"
 #include "content/steps/HeartMassage.h"
+#include "content/steps/WakeUp.h"
 #include "engine/camera/VirtualCamera.h"
+
 #include "engine/log/Log.h"
 #include "gameplay/steps/StartCameraStep.h"
 #include "gameplay/steps/StepManager.h"
@@ -55,13 +60,25 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
         step = &BuildBreathStep(scene, &steps, world.doll, hands);
         break;
       }
+      case StepKind::CarDoor:
+        if (world.car) step = BuildCarDoor(scene, &steps, *world.car).step.Get();
+        break;
+      case StepKind::WakeUp:
+        step = BuildWakeUp(scene, &steps, world.doll).step.Get();
+        break;
       default:
         break;
     }
-    if (!step) continue;
+    if (!step) {
+      engine::Log::Error(design.path + ": a step of kind " +
+                         std::to_string(static_cast<int>(planned.kind)) + " cannot be built here");
+      continue;
+    }
     step->ShowText = planned.text;
     manager.Steps.emplace_back(step);
   }
+  // The end card, started by its key only.
+  BuildEndCard(scene, *world.mainCamera);
 }
 
 }  // namespace content
