@@ -23,7 +23,7 @@ engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, co
                                       const vec3& toHead, SceneObject* head) {
   const vec3 side = glm::cross(vec3(0.f, 1.f, 0.f), toHead);
   SceneObject& o = scene.CreateObject(name);
-  o.GetTransform().SetPosition(face - toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
+  o.GetTransform().SetPosition(face + toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
                                side * kFaceCamSide);
   o.GetTransform().LookAt(face);
   auto& cam = o.AddComponent<engine::VirtualCamera>();
@@ -71,8 +71,8 @@ WakeUpParts BuildWakeUp(engine::Scene& scene, SceneObject* stepParent, const Dol
   step.ShowText = options.showText;
   // The doll's chest looks along the body towards the head, so lifting the upper body is a
   // pitch up: negative angles about x.
-  step.ChestJerkAngles = {-30.f, 0.f, 0.f};
-  step.ChestSettleAngles = {-15.f, 0.f, 0.f};
+  step.ChestJerkAngles = {-15.f, 0.f, 0.f};
+  step.ChestSettleAngles = {-8.f, 0.f, 0.f};
 
   parts.step = step;
   parts.rightCam = right;
