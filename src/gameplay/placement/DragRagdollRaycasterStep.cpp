@@ -117,7 +117,7 @@ void DragRagdollRaycasterStep::SwitchCamera() {
   SetCameraLive(VCam.Get(), false);
   SetCameraLive(chosen, true);
   VCam = chosen;
-  _switched = true;
+  ++_switches;
 }
 
 void DragRagdollRaycasterStep::RigidifyJoints() {

@@ -52,7 +52,8 @@ class DragRagdollRaycasterStep : public Step {
   // The handle held now, or null; the handles gathered at creation.
   RagdollControlPoint* Held() const { return _rcp.Get(); }
   const std::vector<engine::Ref<RagdollControlPoint>>& Handles() const { return _ctrls; }
-  bool SwitchedCamera() const { return _switched; }
+  bool SwitchedCamera() const { return _switches > 0; }
+  int SwitchCount() const { return _switches; }
 
  protected:
   void OnCreate() override;
@@ -66,5 +67,5 @@ class DragRagdollRaycasterStep : public Step {
   engine::Ref<RagdollControlPoint> _rcp;
   std::vector<engine::Ref<RagdollControlPoint>> _ctrls;
   engine::Ref<RagdollValidationArea> _area;
-  bool _switched = false;
+  int _switches = 0;
 };

@@ -1,0 +1,102 @@
+// The placement step of a level, built complete: handles on the doll, the marked area on the
+// ground, the drag planes, the step's cameras and its end burst; in a car level also the car's
+// CarArea and a SoftenJoints volume in the doorway.
+//
+// Use, in a level builder, after the doll (and the car) exist:
+//
+//   content::PlacementParts placement = content::BuildPlacement(scene, &steps, doll);
+//   stepManager.Steps.push_back(placement.step);
+//
+// or, for a doll seated in a car (the TapStep that opens the door comes before it):
+//
+//   content::PlacementParts placement = content::BuildCarPlacement(scene, &steps, doll, car);
+//
+// The builders also switch off, in the physics layer matrix, the collisions that the drag needs
+// gone: the handles ("CTRLLayer") touch no body part, and the drag planes ("RaycastCTRL") touch
+// nothing at all (they are there for rays only).
+//
+// How the step is played (what an autoplayer does):
+//   - Press on a handle: its collider is a sphere of radius kHandleRadius around the handle's
+//     Marker child (kMarkerLift above the limb), so the Marker's screen position grabs it.
+//   - Move the pointer so that the main camera's ray meets the active drag plane (FirstRaycastPlan
+//     until the step's SwitchedCamera(), then SecondRaycastPlan; its height is the plane object's
+//     world y) at the point the limb should go. Move at about kDragSpeed world units per second
+//     on the plane: the handle is capped at 5 and waits for its limb when the spring strains.
+//   - Release and go on with the next handle. The step ends 2 s after every handle is Valid().
+//   - Where to: PlacementTarget(area, handle) is the handle's place in the area, on the ground
+//     drag plane: the area's +z is the way the head should point, and each part has its slot
+//     (the chest 0.37 m ahead of the middle, the hips at it, the lower legs 0.76 behind). Drag the
+//     chest first, then the hips, then the rest. In a car level, first PullOutTarget(carArea,
+//     handle) for each handle, a point outside the door on the first plane, until the step has
+//     switched (SwitchedCamera()); then PlacementTarget as on the ground.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "content/doll/Car.h"
+#include "content/doll/Doll.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "gameplay/placement/CarArea.h"
+#include "gameplay/placement/DragRagdollRaycasterStep.h"
+#include "gameplay/placement/RagdollControlPoint.h"
+#include "gameplay/placement/RagdollValidationArea.h"
+#include "gameplay/placement/SoftenJoints.h"
+
+namespace content {
+
+inline constexpr float kHandleRadius = 0.2f;      // m, the grab sphere
+inline constexpr float kMarkerLift = 0.25f;       // m, the markers float this far over their limb
+inline constexpr float kDragSpeed = 1.2f;         // m/s, a comfortable pointer speed on the plane
+inline constexpr float kGroundDragHeight = 0.3f;  // m, over the lying body: rays meet the plane
+
+struct PlacementOptions {
+  // The parts of the doll that get a handle, in this order.
+  std::vector<DollPart> handles{kChest, kHips, kLowerLegLeft, kLowerLegRight};
+  // How far beside the doll (ground levels) the middle of the area lies, m, to the doll's left
+  // (the screen's left in the step's view); negative for its right.
+  float areaSide = 1.3f;
+  float areaWidth = 1.2f;   // m, across the body
+  float areaLength = 2.4f;  // m, along the body
+  std::string text = "Drag the body into the safe zone";
+};
+
+struct PlacementParts {
+  engine::Ref<DragRagdollRaycasterStep> step;
+  std::vector<engine::Ref<RagdollControlPoint>> handles;
+  engine::Ref<RagdollValidationArea> area;
+  engine::Ref<engine::BoxCollider> areaVolume;
+  engine::Ref<CarArea> carArea;        // car levels only
+  engine::Ref<SoftenJoints> softener;  // car levels only
+};
+
+// A doll lying on the ground: the area lies beside it, parallel to the body, and the step drags
+// on one plane (FirstRaycastPlan) at kGroundDragHeight.
+PlacementParts BuildPlacement(engine::Scene& scene, engine::SceneObject* parent,
+                              const DollParts& doll, const PlacementOptions& options = {});
+
+// A doll seated in `car` (SeatDoll), its door to be opened by a step before this one: the body is
+// pulled out through the door on a plane at seat height, then laid into the area on the ground
+// outside the door. The door object is what the step turns off at the switch.
+PlacementParts BuildCarPlacement(engine::Scene& scene, engine::SceneObject* parent,
+                                 const DollParts& doll, const CarParts& car,
+                                 const PlacementOptions& options = {});
+
+// The physics layer matrix the drag needs (idempotent; the builders call it).
+void SetUpPlacementLayers();
+
+// Where `handle` belongs in `area` (world, at the height of the ground drag plane): its limb's
+// place in a body lying straight along the area's +z, centred in it. A limb the table does not
+// know goes to the middle.
+glm::vec3 PlacementTarget(const RagdollValidationArea& area, const RagdollControlPoint& handle);
+// A point 1.2 m outside the door of the car whose cabin `carArea` watches, level with the handle
+// along the car, at the height of the pull-out plane.
+glm::vec3 PullOutTarget(const CarArea& carArea, const RagdollControlPoint& handle);
+
+}  // namespace content
