@@ -253,8 +253,7 @@ void SetUpPlacementLayers() {
   }
 }
 
-// The slot of each part in the area's frame (x across, z along, m from the middle of the body):
-// the doll's own rest layout, the left parts on the area's -x.
+// The doll's own rest layout, by part (see BodySlot).
 struct Slot {
   const char* limb;
   float x, z;
@@ -273,13 +272,15 @@ constexpr Slot kSlots[] = {
     {"LowerLeg_R", 0.1f, -0.76f},
 };
 
+glm::vec3 BodySlot(const std::string& limbName) {
+  for (const Slot& slot : kSlots)
+    if (limbName == slot.limb) return {slot.x, 0.f, slot.z};
+  return vec3(0.f);
+}
+
 glm::vec3 PlacementTarget(const RagdollValidationArea& area, const RagdollControlPoint& handle) {
   vec3 local{0.f, kGroundDragHeight, 0.f};
-  if (handle.ConnectedBody) {
-    const std::string& limb = handle.ConnectedBody->Object().Name();
-    for (const Slot& slot : kSlots)
-      if (limb == slot.limb) local = {slot.x, kGroundDragHeight, slot.z};
-  }
+  if (handle.ConnectedBody) local += BodySlot(handle.ConnectedBody->Object().Name());
   const engine::Transform& t = area.GetTransform();
   return t.Position() + t.Rotation() * local;
 }

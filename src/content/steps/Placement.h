@@ -91,6 +91,10 @@ PlacementParts BuildCarPlacement(engine::Scene& scene, engine::SceneObject* pare
 // The physics layer matrix the drag needs (idempotent; the builders call it).
 void SetUpPlacementLayers();
 
+// A limb's place in a body lying straight on its back, m from the middle of the body: x across
+// (the doll's own x, its left side at -x), z along (towards the head); y is 0. Unknown limbs: 0.
+glm::vec3 BodySlot(const std::string& limbName);
+
 // Where `handle` belongs in `area` (world, at the height of the ground drag plane): its limb's
 // place in a body lying straight along the area's +z, centred in it. A limb the table does not
 // know goes to the middle.
