@@ -177,16 +177,16 @@ TEST_F(Reset, TurnsTheBodyRoundAndMirrorsTheTargetsOnlyWhenItLiesTheOtherWay) {
   for (const Case c : {Case{0.4f, -0.4f, false}, Case{0.f, 0.f, false}, Case{-0.4f, 0.4f, true}}) {
     SCOPED_TRACE(c.headSideX);
     Build(c.headSideX, c.feetSideX);
-    const float hipsLift =
-        doll.parts[content::kHips]->GetComponent<engine::RigidBody>()->Velocity().y;
+    engine::RigidBody& hips = *doll.parts[content::kHips]->GetComponent<engine::RigidBody>();
+    hips.SetAngularVelocity({0.f, 3.f, 0.f});  // a spin left over from the placement
+    const float hipsLift = hips.Velocity().y;
     step->StartStep();
     EXPECT_EQ(step->Reversed(), c.reversed);
     // The feet-side control is a handle: its limb is kicked up by 50 N·s.
-    EXPECT_NEAR(
-        doll.parts[content::kHips]->GetComponent<engine::RigidBody>()->Velocity().y - hipsLift,
-        50.f / 12.f, 1e-3f);
+    EXPECT_NEAR(hips.Velocity().y - hipsLift, 50.f / 12.f, 1e-3f);
     StepSeconds(1.1);
     EXPECT_FALSE(step->IsActive()) << "ended after Duration";
+    StepSeconds(1.0);  // and the parts stay turned so
     const float side = c.reversed ? -1.f : 1.f;
     EXPECT_EQ(targets->GetTransform().LocalScale(), c.reversed ? vec3(-1.f, 1.f, -1.f) : vec3(1.f));
     const vec3 camera = step->VCam->GetTransform().LocalEulerAngles();

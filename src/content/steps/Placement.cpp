@@ -25,9 +25,9 @@ using glm::vec3;
 const Color kHandleIdle = Color::FromBytes(255, 196, 40);
 const Color kHandleHeld = Color::FromBytes(60, 170, 255);
 const Color kHandleValid = Color::FromBytes(70, 210, 100);
-const Color kZoneFill = Color::FromBytes(196, 236, 200);
-const Color kZoneEdge = Color::FromBytes(46, 170, 84);
-const Color kZoneCross = Color::White();
+const Color kZoneFill = Color::FromBytes(118, 196, 136);
+const Color kZoneEdge = Color::FromBytes(255, 255, 255);
+const Color kZoneCross = Color::FromBytes(232, 64, 64);
 
 // The pull of a handle on its limb. Stiff enough to lift a chest over the drag plane and to drag
 // the rest of the body behind it; the spring caps itself to what the limb's mass can take in one
@@ -128,8 +128,8 @@ RagdollControlPoint& BuildHandle(engine::Scene& scene, SceneObject& parent, cons
   return point;
 }
 
-// The area: a trigger box standing on the ground, its marking a pale mat with a green rim and a
-// white cross, hidden until the step shows it. Its +z runs along `along`.
+// The area: a trigger box standing on the ground, its marking a green mat with a white rim and a
+// red cross, hidden until the step shows it. Its +z runs along `along`.
 RagdollValidationArea& BuildArea(engine::Scene& scene, SceneObject& parent, const vec3& centre,
                                  const vec3& along, float width, float length) {
   SceneObject& zone = scene.CreateObject("SafeZone", &parent);
@@ -331,8 +331,8 @@ PlacementParts BuildCarPlacement(engine::Scene& scene, SceneObject* parent, cons
   step.FirstRaycastPlan =
       &BuildPlane(scene, root, "PullOutPlane", frame.TransformPoint({-2.f, kPullOutHeight, 0.f}),
                   carYaw, {6.f, 0.02f, 8.f});
-  step.VCam = &BuildCamera(scene, root, "PullOutCam", frame.TransformPoint({-4.2f, 2.3f, -0.2f}),
-                           frame.TransformPoint({-0.6f, 0.55f, -0.2f}), 55.f);
+  step.VCam = &BuildCamera(scene, root, "PullOutCam", frame.TransformPoint({-4.f, 2.8f, -0.2f}),
+                           frame.TransformPoint({-0.4f, 0.55f, -0.2f}), 55.f);
   // Second phase: the ground between the door and the area.
   SceneObject& second =
       BuildPlane(scene, root, "PlacementPlane", zone + vec3(0.f, kGroundDragHeight, 0.f), carYaw,

@@ -19,8 +19,8 @@ using glm::vec3;
 
 const Color kBone = Color::FromBytes(244, 241, 228);
 const Color kFakeHandle = Color::FromBytes(255, 196, 40);
-constexpr float kBoneThickness = 0.035f;  // m
-constexpr float kTargetHeight = 0.12f;    // m: a limb's middle lying on the ground
+constexpr float kBoneThickness = 0.05f;  // m
+constexpr float kTargetHeight = 0.12f;   // m: a limb's middle lying on the ground
 
 engine::VirtualCamera& AddCamera(engine::Scene& scene, SceneObject* parent, const char* name,
                                  const vec3& position, float fov) {
@@ -59,12 +59,13 @@ void AddBones(engine::Scene& scene, SceneObject& part, std::vector<Bone>& bones)
     bones.push_back({part.Name() + "/" + name, {kBoneThickness, 0.5f * length, kBoneThickness}});
   };
   if (const auto* box = part.GetComponent<engine::BoxCollider>()) {
-    const float top = 0.5f * box->size.y + 0.01f;
+    const float top = 0.5f * box->size.y + 0.5f * kBoneThickness;
     bar("Bone", {0.f, top, 0.f}, 0.85f * box->size.z, false);
     const bool chest = part.Name() == "Chest";
     bar("BoneAcross", {0.f, top, chest ? 0.3f * box->size.z : 0.f}, 0.8f * box->size.x, true);
   } else if (const auto* capsule = part.GetComponent<engine::CapsuleCollider>()) {
-    bar("Bone", {0.f, capsule->radius + 0.008f, 0.f}, 0.85f * capsule->height, false);
+    bar("Bone", {0.f, capsule->radius + 0.5f * kBoneThickness, 0.f}, 0.85f * capsule->height,
+        false);
   } else if (const auto* sphere = part.GetComponent<engine::SphereCollider>()) {
     const float r = sphere->radius;
     AddMesh(scene, part, "Bone", engine::PrimitiveShape::Sphere, {0.f, r + 0.005f, 0.f}, vec3(0.f),
@@ -153,8 +154,9 @@ BonesParts BuildBonesStep(engine::Scene& scene, SceneObject* parent, const DollP
   step.BonesAnimator = &animator;
   step.Duration = duration;
   step.ShowText = "Check for broken bones";
-  // Dummy handles on the parts the placement moved: a ball on a flat disc, over the part.
-  for (int part : {kChest, kHips, kLowerLegLeft, kLowerLegRight}) {
+  // Dummy handles, a ball on a flat disc, over the chest and the hips: the two parts the reset
+  // left facing up.
+  for (int part : {kChest, kHips}) {
     if (!doll.parts[part]) continue;
     SceneObject& fake = scene.CreateObject("FakeHandle", doll.parts[part].Get());
     fake.GetTransform().SetLocalPosition({0.f, kMarkerLift, 0.f});
