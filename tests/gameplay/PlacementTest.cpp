@@ -263,6 +263,30 @@ TEST_F(PlacementEnd, TheNKeyEndsItAtOnceAndAPendingEndDoesNotEndItAgain) {
   EXPECT_EQ(steps->StepIndex(), 1) << "the next step is not skipped";
 }
 
+TEST_F(PlacementEnd, APressGrabsTheActiveHandleUnderItAndLiftingTheFingerLetsGo) {
+  StepSeconds(0.6);
+  auto press = [&](engine::InputEvent::Type type, const RagdollControlPoint& handle) {
+    const vec3 p = engine::Camera::Main()->WorldToScreenPoint(handle.GetTransform().Position());
+    Host().Input().Push({type, {p.x, p.y}, {}});
+    StepFrames(1);
+  };
+  press(engine::InputEvent::Type::PointerDown, *active);
+  EXPECT_EQ(step->Held(), active);
+  EXPECT_TRUE(active->Connected());
+  const vec3 at = active->GetTransform().Position();
+  press(engine::InputEvent::Type::PointerMove, *inactive);
+  StepFrames(3);
+  EXPECT_EQ(active->GetTransform().Position(), at) << "no drag plane under the finger: no move";
+  press(engine::InputEvent::Type::PointerUp, *inactive);
+  StepFrames(1);
+  EXPECT_EQ(step->Held(), nullptr);
+  EXPECT_FALSE(active->Connected());
+
+  press(engine::InputEvent::Type::PointerDown, *inactive);
+  EXPECT_EQ(step->Held(), nullptr) << "an inactive handle cannot be grabbed";
+  EXPECT_FALSE(inactive->Connected());
+}
+
 // --- the car area and the phase switch ---
 
 class CarAreaSwitch : public testing_support::HostFixture {
@@ -484,6 +508,7 @@ class PlacementLevel : public testing_support::HostFixture {
   // The frame end at which the car area first held no body part past the first second, and the
   // one at which the step switched.
   std::optional<double> emptySince, switchedAt;
+  bool invertedAtSwitch = false;
 
   struct Setup {
     float yaw = 90.f;  // the doll's, or the car's
@@ -534,7 +559,10 @@ class PlacementLevel : public testing_support::HostFixture {
     const double now = Host().Time().TimeSinceSceneLoad();
     if (placement.carArea && !emptySince && now > 1.0 && placement.carArea->Joints().empty())
       emptySince = now;
-    if (!switchedAt && PlacementStep().SwitchedCamera()) switchedAt = now;
+    if (!switchedAt && PlacementStep().SwitchedCamera()) {
+      switchedAt = now;
+      invertedAtSwitch = BodyRef::Instance()->IsInverted();
+    }
   }
   void Frames(double seconds) {
     for (int i = 0; i < static_cast<int>(std::ceil(seconds / frameSeconds - 1e-9)); ++i)
@@ -650,9 +678,8 @@ TEST_P(CarPlacement, PulledOutThroughTheDoorThenLaidInTheArea) {
   ASSERT_TRUE(emptySince);
   EXPECT_EQ(*switchedAt, *emptySince) << "on the first frame the cabin was empty";
   EXPECT_FALSE(car.door->ActiveSelf());
-  const bool inverted = BodyRef::Instance()->IsInverted();
   EXPECT_EQ(PlacementStep().VCam.Get(),
-            inverted ? PlacementStep().LEFTCam.Get() : PlacementStep().RIGHTCam.Get());
+            invertedAtSwitch ? PlacementStep().LEFTCam.Get() : PlacementStep().RIGHTCam.Get());
 
   Frames(0.5);
   PlaceEveryHandle();
