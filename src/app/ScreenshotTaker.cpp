@@ -6,6 +6,7 @@
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
+#include "engine/render/ImGuiRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -18,6 +19,8 @@ ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests)
                    });
 }
 
+ScreenshotTaker::~ScreenshotTaker() = default;
+
 bool ScreenshotTaker::TakeDue(engine::Host& host, engine::OffscreenContext& context,
                               engine::Renderer& renderer) {
   const engine::Microseconds now = host.Time().UnscaledTimeUs();
@@ -27,6 +30,11 @@ bool ScreenshotTaker::TakeDue(engine::Host& host, engine::OffscreenContext& cont
     if (!drawn) {
       context.Bind();
       renderer.Render(host.Scenes(), context.Size(), host.Gui().DrawnItems());
+      if (host.Overlay().DrawData() && !m_OverlayRenderer && !m_OverlayRendererFailed) {
+        m_OverlayRenderer = engine::ImGuiRenderer::Create();
+        m_OverlayRendererFailed = !m_OverlayRenderer;  // logged; the shots go on without it
+      }
+      if (m_OverlayRenderer) m_OverlayRenderer->Render(host.Overlay(), context.Size());
       drawn = true;
     }
     const ScreenshotRequest& shot = m_Requests[m_Next++];

@@ -16,6 +16,7 @@
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ImGuiRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 
@@ -44,6 +45,7 @@ int WindowPlayer::Run() {
   // the host so that they outlive it (the renderer before the window it draws with).
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::ImGuiRenderer> overlayRenderer;  // the debug panels (--dev only)
   {
     std::string why;
     ScopedLogSink capture([&why](engine::LogLevel level, std::string_view text) {
@@ -63,6 +65,8 @@ int WindowPlayer::Run() {
       *m_Err << engine::LogLevelName(level) << ": " << OneLine(text) << '\n';
     }
   });
+  // Without it the game still plays; the overlay just cannot be seen (its error is logged).
+  if (m_Options.dev) overlayRenderer = engine::ImGuiRenderer::Create();
   const bool previousDev = engine::Environment::DevelopmentBuild();
   engine::Environment::SetDevelopmentBuild(m_Options.dev);
 
@@ -104,6 +108,7 @@ int WindowPlayer::Run() {
       // Until the host draws at its step 10 itself, the frame is drawn here, right after it.
       window->BindForDrawing();
       renderer->Render(host.Scenes(), host.ScreenSize(), host.Gui().DrawnItems());
+      if (overlayRenderer) overlayRenderer->Render(host.Overlay(), host.ScreenSize());
       window->Present();
     }
     host.Quit();

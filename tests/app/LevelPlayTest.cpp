@@ -1,0 +1,123 @@
+// Every level of the game played through headless as a player would: the autoplayer finishes
+// each one from an empty data folder, and a scripted over-inflation in a breath step loses one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "AppTest.h"
+#include "content/levels/LevelDesigns.h"
+
+using Json = nlohmann::json;
+
+namespace content {
+// Failure messages name the level by its scene.
+void PrintTo(const LevelDesign& design, std::ostream* out) {
+  *out << design.path;
+}
+}  // namespace content
+
+namespace {
+
+// The analytics progression statuses of one level, in order.
+std::vector<std::string> Statuses(const std::vector<Json>& analytics) {
+  std::vector<std::string> statuses;
+  for (const Json& e : analytics)
+    if (e.contains("status")) statuses.push_back(e["status"]);
+  return statuses;
+}
+
+std::vector<std::string> States(const std::vector<Json>& lines) {
+  std::vector<std::string> states;
+  for (const Json& e : lines)
+    if (e["kind"] == "state") states.push_back(e["to"]);
+  return states;
+}
+
+int CountHaptics(const std::vector<Json>& lines, const std::string& pattern) {
+  int n = 0;
+  for (const Json& e : lines)
+    if (e["kind"] == "haptic" && e["pattern"] == pattern) ++n;
+  return n;
+}
+
+class LevelPlay : public AppTest, public testing::WithParamInterface<content::LevelDesign> {};
+
+TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
+  const content::LevelDesign& design = GetParam();
+  const std::string trace = Path("t.jsonl");
+  const CommandResult run = RunGame({"--scene", design.path, "--autoplay", "--until",
+                                     "state:SUCCESS", "--trace", trace, "--dump-store"},
+                                    Scenes::Game);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const Json store = Json::parse(run.out);
+  EXPECT_EQ(store["LEVEL_ID"], 1);
+  EXPECT_EQ(store["LevelCompleted0"], 1);
+
+  const std::vector<Json> lines = ReadTrace(trace);
+  EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "SUCCESS"}));
+  EXPECT_EQ(Statuses(OfKind(lines, "analytics")), (std::vector<std::string>{"Start", "Complete"}));
+
+  // Each step the player carried out was felt.
+  for (const content::PlannedStep& step : design.steps) {
+    switch (step.kind) {
+      case content::StepKind::HeartMassage:
+        EXPECT_GE(CountHaptics(lines, "success"), 5) << "a good compression each";
+        break;
+      case content::StepKind::Breath:
+        EXPECT_GE(CountHaptics(lines, "light_impact"), 2) << "Hold and Release";
+        break;
+      case content::StepKind::CarDoor:
+        EXPECT_EQ(CountHaptics(lines, "rigid_impact"), 1) << "the door opens once";
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::string TestName(const testing::TestParamInfo<content::LevelDesign>& info) {
+  const std::string& path = info.param.path;
+  const std::size_t slash = path.find_last_of('/');
+  return path.substr(slash + 1, path.find('.', slash) - slash - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, testing::ValuesIn(content::LevelDesigns()),
+                         TestName);
+
+class Overinflation : public AppTest {};
+
+TEST_F(Overinflation, HoldingABreathForTwentySecondsLosesTheLevel) {
+  // The breath gauge fills for 10 s to full and loses at twice that; the step starts 2 s in.
+  const std::string script = WriteFile("hold.json", R"([
+    {"t": 1.0, "tap": "PlayArea"},
+    {"t": 3.0, "down": [540, 700]},
+    {"t": 30.0, "up": true}
+  ])");
+  const std::string trace = Path("t.jsonl");
+  const CommandResult run = RunGame({"--scene", "scenes/levels/Tutorial2.scene", "--input", script,
+                                     "--until", "state:FAILURE", "--trace", trace, "--dump-store"},
+                                    Scenes::Game);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  const std::vector<Json> lines = ReadTrace(trace);
+  EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "FAILURE"}));
+  const std::vector<Json> analytics = OfKind(lines, "analytics");
+  EXPECT_EQ(Statuses(analytics), (std::vector<std::string>{"Start", "Fail"}));
+  EXPECT_EQ(analytics.back()["p2"], "Level_1");
+  std::vector<std::string> product;
+  for (const Json& e : OfKind(lines, "product"))
+    product.push_back(e.value("event", ""));
+  EXPECT_THAT(product, testing::Contains("Level_Failed"));
+
+  // The failure came 20 s into the hold, not before.
+  for (const Json& e : lines) {
+    if (e["kind"] == "state" && e["to"] == "FAILURE") {
+      EXPECT_NEAR(e["time"].get<double>(), 23.0, 0.1);
+    }
+  }
+  const Json store = Json::parse(run.out);
+  EXPECT_EQ(store.value("LEVEL_ID", 0), 0) << "a lost level is played again";
+}
+
+}  // namespace
