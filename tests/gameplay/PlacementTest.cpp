@@ -8,6 +8,7 @@
 
 #include "content/doll/Car.h"
 #include "content/doll/Doll.h"
+#include "content/steps/CarDoor.h"
 #include "content/steps/Placement.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -21,6 +22,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Layers.h"
 #include "gameplay/body/BodyRef.h"
+#include "gameplay/interactables/TapDoor.h"
 #include "gameplay/placement/CarArea.h"
 #include "gameplay/placement/DragRagdollRaycasterStep.h"
 #include "gameplay/placement/RagdollControlPoint.h"
@@ -317,6 +319,7 @@ class CarAreaSwitch : public testing_support::HostFixture {
       part->Object().AddComponent<engine::ConfigurableJoint>();
 
       door = &s.CreateObject("Door");
+      door->AddComponent<TapDoor>();
       first = &s.CreateObject("FirstPlan");
       second = &s.CreateObject("SecondPlan");
       second->SetActive(false);
@@ -326,7 +329,6 @@ class CarAreaSwitch : public testing_support::HostFixture {
       step->RIGHTCam = right = &s.CreateObject("Right").AddComponent<engine::VirtualCamera>();
       step->FirstRaycastPlan = first;
       step->SecondRaycastPlan = second;
-      step->DoorObject = door;
       area = &cabin.AddComponent<CarArea>();
       area->Step = step;
     });
@@ -501,6 +503,7 @@ class PlacementLevel : public testing_support::HostFixture {
  protected:
   content::DollParts doll;
   content::CarParts car;
+  content::CarDoorParts door;
   content::PlacementParts placement;
   StepManager* steps = nullptr;
   // Measured from the step's start on (the joints are made at the first physics step).
@@ -543,10 +546,14 @@ class PlacementLevel : public testing_support::HostFixture {
       overview.AddComponent<engine::VirtualCamera>().priority = 0;
 
       SceneObject& stepsObject = s.CreateObject("Steps");
+      steps = &stepsObject.AddComponent<StepManager>();
+      if (setup.inCar) {
+        door = content::BuildCarDoor(s, &stepsObject, car);
+        steps->Steps.emplace_back(door.step.Get());
+      }
       placement = setup.inCar ? content::BuildCarPlacement(s, &stepsObject, doll, car)
                               : content::BuildPlacement(s, &stepsObject, doll);
-      steps = &stepsObject.AddComponent<StepManager>();
-      steps->Steps = {engine::Ref<Step>(placement.step.Get())};
+      steps->Steps.emplace_back(placement.step.Get());
     });
     MakeHost(std::move(list)).Start(0);
   }
@@ -584,6 +591,7 @@ class PlacementLevel : public testing_support::HostFixture {
     Pointer(engine::InputEvent::Type::PointerDown,
             handle.GetTransform().Position() + vec3(0.f, content::kMarkerLift, 0.f));
     Frame();
+    if (!PlacementStep().IsActive()) return;  // it ended on this very frame: all were valid
     ASSERT_EQ(PlacementStep().Held(), &handle);
     ASSERT_TRUE(handle.Connected());
     vec3 at = handle.ConnectedBody->GetTransform().Position();
@@ -626,7 +634,7 @@ class PlacementLevel : public testing_support::HostFixture {
   void ExpectPlaced() {
     Frames(2.5);
     EXPECT_FALSE(PlacementStep().IsActive());
-    EXPECT_EQ(steps->StepIndex(), 1);
+    EXPECT_EQ(steps->StepIndex(), static_cast<int>(steps->Steps.size()));
     EXPECT_FALSE(placement.area->Object().ActiveSelf());
     EXPECT_LT(worstJointGap, 0.05f) << "the limbs followed without tearing";
     const engine::Transform& zone = placement.area->GetTransform();
@@ -663,8 +671,20 @@ class CarPlacement : public PlacementLevel,
 
 TEST_P(CarPlacement, PulledOutThroughTheDoorThenLaidInTheArea) {
   Build({GetParam().first, GetParam().second, true});
-  car.OpenDoor(0.5f);
-  Frames(1.2);
+  // The door step first: a tap on the door leaf, which swings open over a second.
+  while (!door.step->Started())
+    Frame();
+  Frames(0.6);  // the blend to the door camera
+  const auto* leaf = door.door->GetComponent<engine::BoxCollider>();
+  const vec3 knob = leaf->GetTransform().TransformPoint(leaf->centre);
+  Pointer(engine::InputEvent::Type::PointerDown, knob);
+  Frame();
+  Pointer(engine::InputEvent::Type::PointerUp, knob);
+  Frames(0.1);
+  ASSERT_TRUE(door.door->IsDone());
+  while (!PlacementStep().IsActive() && Host().Time().TimeSinceSceneLoad() < 5.0)
+    Frame();
+  Frames(0.6);  // the blend to the pull-out camera
   ASSERT_TRUE(PlacementStep().IsActive());
   worstJointGap = 0.f;
   for (int round = 0; round < 3 && !PlacementStep().SwitchedCamera(); ++round) {
@@ -677,7 +697,7 @@ TEST_P(CarPlacement, PulledOutThroughTheDoorThenLaidInTheArea) {
   EXPECT_EQ(PlacementStep().SwitchCount(), 1);
   ASSERT_TRUE(emptySince);
   EXPECT_EQ(*switchedAt, *emptySince) << "on the first frame the cabin was empty";
-  EXPECT_FALSE(car.door->ActiveSelf());
+  EXPECT_FALSE(door.door->Object().ActiveSelf()) << "the door is out of the way";
   EXPECT_EQ(PlacementStep().VCam.Get(),
             invertedAtSwitch ? PlacementStep().LEFTCam.Get() : PlacementStep().RIGHTCam.Get());
 
@@ -688,7 +708,9 @@ TEST_P(CarPlacement, PulledOutThroughTheDoorThenLaidInTheArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, CarPlacement,
-                         testing::Values(std::pair(90.f, content::DollPose::OnBack),
+                         testing::Values(std::pair(0.f, content::DollPose::OnBack),
+                                         std::pair(0.f, content::DollPose::OnBackMirrored),
+                                         std::pair(90.f, content::DollPose::OnBack),
                                          std::pair(-90.f, content::DollPose::OnBackMirrored)));
 
 }  // namespace

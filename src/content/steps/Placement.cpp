@@ -45,9 +45,9 @@ constexpr float kHandleSlack = 0.12f;  // m
 constexpr float kHandleMaxForce = 700.f;  // N
 
 // The car's frame numbers the placement needs (see Car.h).
-constexpr float kPullOutHeight = 0.8f;  // m over the car's ground: 0.3 over the seat
-constexpr float kDoorwayDepth = 0.8f;   // m, the softening volume outside the door
-constexpr float kZoneOffCar = 2.9f;     // m from the car's middle to the area's middle
+constexpr float kPullOutHeight = 0.8f;   // m over the car's ground: 0.3 over the seat
+constexpr float kDoorwayDepth = 0.8f;    // m, the softening volume outside the door
+constexpr float kZoneClearance = 1.45f;  // m of ground between the car's side and the area
 
 vec3 Flat(vec3 v) {
   v.y = 0.f;
@@ -77,6 +77,12 @@ BodyFrame FrameOf(const DollParts& doll, float groundY) {
   frame.along = along;
   frame.left = glm::cross(along, vec3(0.f, 1.f, 0.f));
   return frame;
+}
+
+// The area's head direction: the option's, or `byDefault`.
+vec3 HeadTowards(const PlacementOptions& options, const vec3& byDefault) {
+  const vec3 wanted = Flat(options.headTowards);
+  return glm::length(wanted) > 1e-4f ? glm::normalize(wanted) : byDefault;
 }
 
 float YawOf(const vec3& forward) {
@@ -184,15 +190,19 @@ engine::VirtualCamera& BuildCamera(engine::Scene& scene, SceneObject& parent, co
   return camera;
 }
 
-// The side cameras of the second phase, over `centre`: RIGHTCam with world +x at the top of the
-// screen (the head, when the body is not inverted), LEFTCam with -x there.
+// The side cameras of the second phase: high over `away` from `centre` (for a car, out from its
+// door, so that the car is behind the ground they show), looking back at it. RIGHTCam leans
+// towards world +x along `along` (the head's way when the body is not inverted), LEFTCam towards
+// -x; along a line square to x they are the same view.
 void BuildSideCameras(engine::Scene& scene, SceneObject& parent, DragRagdollRaycasterStep& step,
-                      const vec3& centre) {
+                      const vec3& centre, const vec3& away, const vec3& along) {
   const vec3 look = centre + vec3(0.f, 0.1f, 0.f);
+  const vec3 stand = look + away * 2.2f + vec3(0.f, 5.2f, 0.f);
+  const vec3 lean = along * (along.x >= 0.f ? 0.4f : -0.4f);
   step.RIGHTCam =
-      &BuildCamera(scene, parent, "PlacementRightCam", look + vec3(-2.4f, 4.8f, 0.f), look, 55.f);
+      &BuildCamera(scene, parent, "PlacementRightCam", stand + lean, look + lean * 0.5f, 55.f);
   step.LEFTCam =
-      &BuildCamera(scene, parent, "PlacementLeftCam", look + vec3(2.4f, 4.8f, 0.f), look, 55.f);
+      &BuildCamera(scene, parent, "PlacementLeftCam", stand - lean, look - lean * 0.5f, 55.f);
 }
 
 engine::ParticleEffect& BuildBurst(engine::Scene& scene, SceneObject& parent, const vec3& at) {
@@ -234,7 +244,6 @@ PlacementParts BuildCommon(engine::Scene& scene, SceneObject& root, const DollPa
   auto& step = stepObject.AddComponent<DragRagdollRaycasterStep>();
   step.ShowText = options.text;
   step.EndParts = &BuildBurst(scene, root, zoneCentre);
-  BuildSideCameras(scene, root, step, zoneCentre);
   parts.step = &step;
   return parts;
 }
@@ -301,7 +310,8 @@ PlacementParts BuildPlacement(engine::Scene& scene, SceneObject* parent, const D
   SceneObject& root = scene.CreateObject("Placement", parent);
   const BodyFrame body = FrameOf(doll, 0.f);
   const vec3 zone = body.centre + body.left * options.areaSide;
-  PlacementParts parts = BuildCommon(scene, root, doll, options, zone, body.along);
+  PlacementParts parts =
+      BuildCommon(scene, root, doll, options, zone, HeadTowards(options, body.along));
   DragRagdollRaycasterStep& step = *parts.step;
 
   const vec3 middle = 0.5f * (body.centre + zone);
@@ -312,6 +322,7 @@ PlacementParts BuildPlacement(engine::Scene& scene, SceneObject* parent, const D
   const vec3 look = middle + vec3(0.f, 0.1f, 0.f);
   step.VCam = &BuildCamera(scene, root, "PlacementCam",
                            look - body.along * 2.4f + vec3(0.f, 4.8f, 0.f), look, 55.f);
+  BuildSideCameras(scene, root, step, zone, body.left, body.along);
   return parts;
 }
 
@@ -320,11 +331,17 @@ PlacementParts BuildCarPlacement(engine::Scene& scene, SceneObject* parent, cons
   SceneObject& root = scene.CreateObject("Placement", parent);
   const engine::Transform& frame = car.root->GetTransform();
   const vec3 forwards = frame.TransformDirection({0.f, 0.f, 1.f});
+  const vec3 outwards = frame.TransformDirection({-1.f, 0.f, 0.f});
   const float carYaw = YawOf(forwards);
-  const vec3 zone = frame.TransformPoint({-kZoneOffCar, 0.f, -0.1f});
-  PlacementParts parts = BuildCommon(scene, root, doll, options, zone, forwards);
+  const vec3 head = HeadTowards(options, vec3(forwards.x < -1e-3f ? -1.f : 1.f, 0.f, 0.f));
+  // Out from the door by the area's own depth that way and a clear strip to land in.
+  const float depth = 0.5f * (std::abs(glm::dot(head, outwards)) * options.areaLength +
+                              std::abs(glm::dot(glm::cross(head, vec3(0.f, 1.f, 0.f)), outwards)) *
+                                  options.areaWidth);
+  const float out = CarSize::kHalfWidth + kZoneClearance + depth;
+  const vec3 zone = frame.TransformPoint({-out, 0.f, -0.1f});
+  PlacementParts parts = BuildCommon(scene, root, doll, options, zone, head);
   DragRagdollRaycasterStep& step = *parts.step;
-  step.DoorObject = car.door;
 
   // First phase: a plane at seat height through the cabin and out of the door; the camera stands
   // outside the door and looks in, the head to the left of the screen.
@@ -339,7 +356,10 @@ PlacementParts BuildCarPlacement(engine::Scene& scene, SceneObject* parent, cons
                  {16.f, 0.02f, 16.f});
   second.SetActive(false);
   step.SecondRaycastPlan = &second;
-  BuildSideCameras(scene, root, step, 0.5f * (zone + frame.TransformPoint({-1.f, 0.f, 0.f})));
+  // Over the ground from the door to the far end of the area, from out beyond it.
+  BuildSideCameras(scene, root, step,
+                   frame.TransformPoint({-0.5f * (CarSize::kHalfWidth + out + depth), 0.f, -0.1f}),
+                   outwards, forwards);
 
   // The car's cabin volume switches the phase; the doorway makes the body limp as it passes.
   if (car.innerVolume) {

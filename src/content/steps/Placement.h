@@ -64,6 +64,10 @@ struct PlacementOptions {
   float areaSide = 1.3f;
   float areaWidth = 1.2f;   // m, across the body
   float areaLength = 2.4f;  // m, along the body
+  // Which way the head is to lie in the area (world, on the ground); zero for the default: the
+  // way the doll lies on the ground, or in a car level world +x or -x, whichever is nearer the
+  // car's front (+x when neither is): the game's steps expect a body lying along x.
+  glm::vec3 headTowards{0.f};
   std::string text = "Drag the body into the safe zone";
 };
 
@@ -81,9 +85,9 @@ struct PlacementParts {
 PlacementParts BuildPlacement(engine::Scene& scene, engine::SceneObject* parent,
                               const DollParts& doll, const PlacementOptions& options = {});
 
-// A doll seated in `car` (SeatDoll), its door to be opened by a step before this one: the body is
-// pulled out through the door on a plane at seat height, then laid into the area on the ground
-// outside the door. The door object is what the step turns off at the switch.
+// A doll seated in `car` (SeatDoll), its door to be opened by a step before this one (BuildCarDoor,
+// whose TapDoor the step turns off at the switch): the body is pulled out through the door on a
+// plane at seat height, then laid into the area on the ground outside the door.
 PlacementParts BuildCarPlacement(engine::Scene& scene, engine::SceneObject* parent,
                                  const DollParts& doll, const CarParts& car,
                                  const PlacementOptions& options = {});

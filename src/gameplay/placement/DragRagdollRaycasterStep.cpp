@@ -11,6 +11,7 @@
 #include "engine/scene/Layers.h"
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/hud/TaviGameView.h"
+#include "gameplay/interactables/TapDoor.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void DragRagdollRaycasterStep::EndStep() {
 
 void DragRagdollRaycasterStep::SwitchCamera() {
   engine::QualitySettings::SetShadowDistance(10.f);
-  if (DoorObject) DoorObject->SetActive(false);
+  if (TapDoor* door = engine::Host::Current().Scenes().FindFirst<TapDoor>())
+    door->Object().SetActive(false);
   const BodyRef* body = BodyRef::Instance();
   engine::VirtualCamera* chosen = body && body->IsInverted() ? LEFTCam.Get() : RIGHTCam.Get();
   if (FirstRaycastPlan) FirstRaycastPlan->SetActive(false);

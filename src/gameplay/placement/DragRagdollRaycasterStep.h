@@ -38,13 +38,11 @@ class DragRagdollRaycasterStep : public Step {
   // Drag planes: big colliders on the layer "RaycastCTRL". The second is off until the switch.
   engine::Ref<engine::SceneObject> FirstRaycastPlan;
   engine::Ref<engine::SceneObject> SecondRaycastPlan;
-  // The object of the level's car door (the one its TapDoor sits on), turned off at the switch so
-  // that it is out of the way on the ground; none in levels without a car.
-  engine::Ref<engine::SceneObject> DoorObject;
 
   void StartStep() override;
   void EndStep() override;
-  // The second phase: shadows closer, door off, side camera, drag on the second plane.
+  // The second phase: shadows closer, the car door (the TapDoor's object) off, side camera, drag
+  // on the second plane.
   void SwitchCamera();
   // Multiplies the twist limit spring of every configurable joint in the scene by 1.5.
   void RigidifyJoints();
