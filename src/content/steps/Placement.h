@@ -16,19 +16,24 @@
 // nothing at all (they are there for rays only).
 //
 // How the step is played (what an autoplayer does):
+//   - Wait for the step's camera (VCam) to be live and its blend over (CameraBrain::IsBlending).
 //   - Press on a handle: its collider is a sphere of radius kHandleRadius around the handle's
 //     Marker child (kMarkerLift above the limb), so the Marker's screen position grabs it.
 //   - Move the pointer so that the main camera's ray meets the active drag plane (FirstRaycastPlan
 //     until the step's SwitchedCamera(), then SecondRaycastPlan; its height is the plane object's
-//     world y) at the point the limb should go. Move at about kDragSpeed world units per second
-//     on the plane: the handle is capped at 5 and waits for its limb when the spring strains.
+//     world y) at the point the limb should go: a straight line from the limb to the target at
+//     about kDragSpeed world units per second on the plane (0.5 to 3 play well; the handle is
+//     capped at 5 and waits for its limb when the spring strains). Hold there about 0.6 s.
 //   - Release and go on with the next handle. The step ends 2 s after every handle is Valid().
 //   - Where to: PlacementTarget(area, handle) is the handle's place in the area, on the ground
 //     drag plane: the area's +z is the way the head should point, and each part has its slot
 //     (the chest 0.37 m ahead of the middle, the hips at it, the lower legs 0.76 behind). Drag the
-//     chest first, then the hips, then the rest. In a car level, first PullOutTarget(carArea,
-//     handle) for each handle, a point outside the door on the first plane, until the step has
-//     switched (SwitchedCamera()); then PlacementTarget as on the ground.
+//     chest first, then the hips, then the rest.
+//   - In a car level, first PullOutTarget(carArea, handle) for each handle in turn (the chest
+//     alone mostly brings the whole body out) until SwitchedCamera(). When it switches during a
+//     drag, release at once: the plane under the finger has changed, and holding on would drag
+//     the limb to wherever the old screen point meets the new plane. Wait for the blend to the
+//     side camera, then place every handle as on the ground.
 #pragma once
 
 #include <string>

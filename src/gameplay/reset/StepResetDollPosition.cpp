@@ -22,12 +22,8 @@ void StepResetDollPosition::StartStep() {
     _hips = BodyOf(body->Hips);
     _chest = BodyOf(body->Chest);
   }
-  // Frozen axes only stop new turns: a spin the part already has would carry on, so it goes too.
-  for (engine::RigidBody* part : {_hips.Get(), _chest.Get()}) {
-    if (!part) continue;
-    part->constraints = engine::RigidBodyConstraints::FreezeRotation;
-    part->SetAngularVelocity(glm::vec3(0.f));
-  }
+  for (engine::RigidBody* part : {_hips.Get(), _chest.Get()})
+    if (part) part->constraints = engine::RigidBodyConstraints::FreezeRotation;
 
   const bool listed = DollControl.size() >= 2 && DollControl[0] && DollControl[1];
   _reversed = listed && DollControl[0]->GetTransform().Position().x <
