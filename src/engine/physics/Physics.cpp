@@ -822,10 +822,13 @@ void Physics::ApplySpring(SpringJoint& j, float seconds) {
   const float stretch = length > high ? length - high : (length < low ? length - low : 0.f);
   if (stretch == 0.f) return;
 
-  // Keep the explicit spring within what the lighter dynamic body can take in one step.
-  float mass = ba.getInvMass() > 0.f ? 1.f / ba.getInvMass() : 0.f;
+  // Keep the explicit spring within what the lighter dynamic body can take in one step. Either
+  // end may be kinematic (a dragged handle carrying the spring); with no dynamic end there is
+  // nothing to pull.
+  float mass = std::numeric_limits<float>::infinity();
+  if (ba.getInvMass() > 0.f) mass = 1.f / ba.getInvMass();
   if (b && b->body->getInvMass() > 0.f) mass = std::min(mass, 1.f / b->body->getInvMass());
-  if (mass <= 0.f) return;
+  if (!std::isfinite(mass)) return;
   const float k = std::min(std::max(0.f, j.spring), 0.5f * mass / (seconds * seconds));
   const float c = std::min(std::max(0.f, j.damper), 0.5f * mass / seconds);
   float force = k * stretch + c * (vb - va).dot(n);

@@ -164,4 +164,21 @@ TEST_F(SpringJointTest, PullsTheLimbAfterAMovedHandleAndLetsGoWhenCleared) {
   EXPECT_LT(Find("Limb")->GetTransform().Position().y, limb.y - 0.5f);
 }
 
+TEST_F(SpringJointTest, OnAKinematicHandleItPullsItsConnectedLimbTheSame) {
+  // The spring carried by the handle, the limb connected: the drag step's way round.
+  Start([](Scene& scene) {
+    engine::RigidBody& handle = Ball(scene, "Handle", {0, 3, 0}, 0.05f, true);
+    engine::RigidBody& limb = Ball(scene, "Limb", {0, 2.4f, 0}, 0.1f);
+    engine::SpringJoint& spring = handle.Object().AddComponent<engine::SpringJoint>();
+    spring.connectedBody = &limb;
+    spring.spring = 100.f;
+    spring.damper = 5.f;
+    spring.minDistance = spring.maxDistance = 0.5f;
+  });
+  StepSeconds(3.0);
+  EXPECT_NEAR(Find("Limb")->GetTransform().Position().y, 3.f - 0.5f - 0.0981f, 0.002f);
+  const auto& spring = *Find("Handle")->GetComponent<engine::SpringJoint>();
+  EXPECT_NEAR(spring.CurrentForce().y, -9.81f, 0.02f) << "the handle is pulled down by the limb";
+}
+
 }  // namespace
