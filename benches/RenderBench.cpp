@@ -40,7 +40,15 @@ struct LevelOnScreen {
     host->Start("Street1");
     for (int i = 0; i < 120; ++i)
       host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+    // The first frame drawn is not a steady one: the GL driver compiles its shader variants then
+    // (thousands of allocations on a software driver), and our lists grow to their size.
+    Draw();
     return true;
+  }
+
+  void Draw() {
+    renderer->Render(host->Scenes(), kScreen, host->Gui().DrawnItems());
+    Finish();
   }
 
   // Reading one pixel back waits for the drawing to finish, so the time is the real cost.
@@ -53,8 +61,7 @@ void BM_RenderLevel1080x1920(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
-    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
-    level.Finish();
+    level.Draw();
     ++frames;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(
@@ -83,8 +90,7 @@ void BM_WholeLoopFrame1080x1920(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     level.host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
-    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
-    level.Finish();
+    level.Draw();
     ++frames;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(
