@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/host/FrameDrawer.h"
 
 #include <cstdlib>
 
@@ -107,11 +108,13 @@ void Host::StepFrame(Microseconds unscaledUs) {
   m_Scenes.RunAfterFrame();
   // 9. Cameras: the live virtual camera, blends and noise pose every camera with a brain.
   CameraBrain::UpdateAll(m_Scenes, m_Clock);
-  // 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach
-  // its buttons).
+  // 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach its buttons),
+  // whose overlay is drawn over the frame right after it.
+  if (m_FrameDrawer) m_FrameDrawer->DrawScene(m_Scenes);
   m_DebugGui.BeginPass(m_Input);
   m_Scenes.RunDebugGui();
   m_DebugGui.EndPass();
+  if (m_FrameDrawer) m_FrameDrawer->DrawOverlay(m_DebugGui.DrawnItems());
   // 11. Destroy requests, then a requested scene load.
   m_Scenes.EndFrame();
   m_Store->Tick(m_Clock.UnscaledTime());

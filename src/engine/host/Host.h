@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class FrameDrawer;
+
 // The project's assets/ folder, as the build knows it.
 std::filesystem::path DefaultAssetsFolder();
 
@@ -80,6 +82,10 @@ class Host {
   // One frame that lasted `unscaledUs` of real (or simulated) time.
   void StepFrame(Microseconds unscaledUs);
 
+  // Draws the frame at step 10 from now on; null (the default) draws nothing. Not owned: it must
+  // outlive the frames it draws, or be set back to null first.
+  void SetFrameDrawer(FrameDrawer* drawer) { m_FrameDrawer = drawer; }
+
   // The window lost or regained focus: saved progress is flushed when it goes.
   void SetFocused(bool focused);
   bool Focused() const { return m_Focused; }
@@ -107,6 +113,7 @@ class Host {
   engine::Physics m_Physics;  // outlives the scenes, whose bodies leave it as they go
   LoadedScenes m_Scenes;
   glm::ivec2 m_ScreenSize;
+  FrameDrawer* m_FrameDrawer = nullptr;
   bool m_Focused = true;
   bool m_Quit = false;
   Host* m_Previous;
