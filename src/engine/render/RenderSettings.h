@@ -30,7 +30,8 @@ class RenderSettings : public Component {
   // The quality setting "shadow distance": metres from the camera within which meshes cast and
   // receive the light's shadows (they fade out over the last tenth). The shadow map is spread
   // over that reach, so a short distance gives sharper shadows close by. 0 (or less) turns
-  // shadows off. Game code sets it through Current() (the level's close-ups use 10).
+  // shadows off. Game code sets it through Current(); it belongs to the scene, so a scene load
+  // brings the new scene's own value.
   float shadowDistance = kDefaultShadowDistance;
 
   // The settings a frame of `scenes` is drawn with: the first enabled one, or null (defaults).
