@@ -504,9 +504,11 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   State& s = *m_State;
   const RenderSettings* settings = RenderSettings::ForFrame(scenes);
   const SceneLighting lighting = settings ? settings->lighting : SceneLighting{};
-  const float shadowDistance = s.shadow && settings
-                                   ? std::max(settings->shadowDistance, 0.f)
-                                   : (s.shadow ? RenderSettings::kDefaultShadowDistance : 0.f);
+  float shadowDistance = 0.f;  // none without a shadow map
+  if (s.shadow) {
+    shadowDistance =
+        settings ? std::max(settings->shadowDistance, 0.f) : RenderSettings::kDefaultShadowDistance;
+  }
   const View view = CurrentView(size);
   s.CollectMeshes(scenes, view);
   ShadowMap::Frame shadowFrame;
