@@ -92,7 +92,8 @@ struct BenchDrawer : engine::FrameDrawer {
   void DrawScene(const engine::LoadedScenes& scenes) override {
     renderer->RenderScene(scenes, kScreen);
   }
-  void DrawOverlay(std::span<const engine::GuiDrawItem> items) override {
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay&) override {
     if (!items.empty()) renderer->RenderOverlay(items, kScreen);
   }
 };

@@ -2,14 +2,16 @@
 // scenes and acts like a player would, through the input feed and nothing else. It never calls
 // game code, so a level it finishes is one a player can finish.
 //
-// Skills, tried in this order until one acts (one pointer action at a time):
+// It has one finger. A skill that puts the finger down owns it until it lifts it, and only that
+// skill is asked while the finger is down; with the finger up the skills are tried in this order
+// until one acts:
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
-// A tap is a press, then a release on the next frame; after each tap the player waits a moment,
-// as a person would, before the next.
+//   Compress        the heart monitor runs: tap as a marker reaches the cursor
+//   Breathe         the breath gauge is ready: hold until it is full, then let go
+// A tap is a press, then a release on the next frame; after each gesture the player waits a
+// moment, as a person would, before the next.
 #pragma once
-
-#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -25,17 +27,33 @@ class Autoplayer {
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
 
-  // Seconds of unscaled time between the end of one tap and the next action.
+  // Seconds of unscaled time between the end of one gesture and the next.
   static constexpr double kPauseSeconds = 0.5;
 
  private:
-  bool TapToPlay(InputFeed& feed);
-  bool PressContinue(InputFeed& feed);
-  void Tap(glm::vec2 position, InputFeed& feed);
+  enum class Skill { None, Tap, Drag, Breathe, Compress };
 
-  std::optional<glm::vec2> m_Release;  // a press waiting for its release
+  // --- skills with the finger up: each returns whether it acted ---
+  bool TapToPlay();
+  bool PressContinue();
+  bool Compress();
+  bool Breathe();
+  // --- skills holding the finger ---
+  void KeepBreathing();
+
+  // --- the finger ---
+  void Tap(glm::vec2 position);
+  void Press(glm::vec2 position, Skill owner);
+  void MoveTo(glm::vec2 position);
+  // Lifts the finger where it is; the next gesture waits `pauseSeconds`.
+  void Release(double pauseSeconds = kPauseSeconds);
+
+  InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
   double m_ReadyAt = 0.0;
+  double m_PressedAt = 0.0;
+  Skill m_Owner = Skill::None;  // the skill holding the finger down
+  glm::vec2 m_Finger{0.f};
 };
 
 }  // namespace app

@@ -16,8 +16,8 @@ namespace app {
 // or cannot be placed (no camera sees it, no UI rectangle).
 using ScreenPositionResolver = std::function<std::optional<glm::vec2>(const engine::SceneObject&)>;
 
-// The resolver the runner uses by default: a UI element's rectangle centre (and, once the cameras
-// exist, a world object's position through the main camera).
+// The resolver the runner uses by default: a UI element's rectangle centre, or where the main
+// camera sees a world object's origin (none when it is behind the camera or off screen).
 std::optional<glm::vec2> DefaultScreenPosition(const engine::SceneObject& object);
 
 }  // namespace app

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/debug/DebugOverlay.h"
 #include "engine/log/Log.h"
 #include "engine/platform/OffscreenContext.h"
+#include "engine/render/ImGuiRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 
@@ -20,6 +22,8 @@ ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests,
                    });
 }
 
+ScreenshotTaker::~ScreenshotTaker() = default;
+
 void ScreenshotTaker::DrawScene(const engine::LoadedScenes& scenes) {
   m_Drawing = m_Error.empty() && m_Next < m_Requests.size() &&
               engine::ToMicroseconds(m_Requests[m_Next].atSeconds) <= m_Clock->UnscaledTimeUs();
@@ -28,10 +32,16 @@ void ScreenshotTaker::DrawScene(const engine::LoadedScenes& scenes) {
   m_Renderer->RenderScene(scenes, m_Context->Size());
 }
 
-void ScreenshotTaker::DrawOverlay(std::span<const engine::GuiDrawItem> items) {
+void ScreenshotTaker::DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                                  const engine::DebugOverlay& panels) {
   if (!m_Drawing) return;
   m_Drawing = false;
   if (!items.empty()) m_Renderer->RenderOverlay(items, m_Context->Size());
+  if (panels.DrawData() && !m_OverlayRenderer && !m_OverlayRendererFailed) {
+    m_OverlayRenderer = engine::ImGuiRenderer::Create();
+    m_OverlayRendererFailed = !m_OverlayRenderer;  // logged; the shots go on without it
+  }
+  if (m_OverlayRenderer) m_OverlayRenderer->Render(panels, m_Context->Size());
   const engine::Microseconds now = m_Clock->UnscaledTimeUs();
   while (m_Next < m_Requests.size() &&
          engine::ToMicroseconds(m_Requests[m_Next].atSeconds) <= now) {

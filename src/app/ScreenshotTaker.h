@@ -1,8 +1,10 @@
 // The --screenshot requests of a headless run, drawn at step 10 of the frame in which the run's
-// unscaled clock reaches their time (one drawing however many are due, the debug overlay
-// included) and written in time order.
+// unscaled clock reaches their time (one drawing however many are due) and written in time order.
+// The debug overlay is in the picture: the DebugGui's buttons and labels, and the ImGui panels
+// when they are shown.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 namespace engine {
 class Clock;
+class ImGuiRenderer;
 class OffscreenContext;
 class Renderer;
 }  // namespace engine
@@ -23,12 +26,15 @@ class ScreenshotTaker : public engine::FrameDrawer {
   // The context and the renderer must outlive the taker's frames.
   ScreenshotTaker(std::vector<ScreenshotRequest> requests, const engine::Clock& clock,
                   engine::OffscreenContext& context, engine::Renderer& renderer);
+  // Destroy it while the offscreen context is current: it may hold the overlay's GL objects.
+  ~ScreenshotTaker() override;
 
-  // Draw only in a frame at whose time a request is due.
+  // Draws only in a frame at whose time a request is due.
   void DrawScene(const engine::LoadedScenes& scenes) override;
   // Draws the overlay over that frame and writes every due file. After a file could not be
   // written, Error() says which and nothing more is drawn; the run then stops.
-  void DrawOverlay(std::span<const engine::GuiDrawItem> items) override;
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay& panels) override;
 
   // One warning naming the requests the run ended before.
   void WarnUnreached() const;
@@ -42,6 +48,9 @@ class ScreenshotTaker : public engine::FrameDrawer {
   std::size_t m_Next = 0;
   bool m_Drawing = false;  // this frame's scene was drawn for a due request
   std::string m_Error;
+  // Made the first time a shot shows the overlay's panels.
+  std::unique_ptr<engine::ImGuiRenderer> m_OverlayRenderer;
+  bool m_OverlayRendererFailed = false;
 };
 
 }  // namespace app

@@ -103,6 +103,12 @@ void TraceWriter::Input(std::string_view source, const engine::InputEvent& event
     case Type::Key:
       fields.update({{"action", "key"}, {"key", event.key}});
       break;
+    case Type::Wheel:
+      fields.update({{"action", "wheel"}, {"scroll", {event.scroll.x, event.scroll.y}}});
+      break;
+    case Type::Text:
+      fields.update({{"action", "text"}, {"text", event.key}});
+      break;
   }
   Write("input", fields);
 }

@@ -17,6 +17,7 @@
 #include "engine/host/FrameDrawer.h"
 #include "engine/host/Host.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ImGuiRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 
@@ -27,20 +28,25 @@ namespace {
 // pass; it is shown (Present) once the frame is over.
 class WindowDrawer : public engine::FrameDrawer {
  public:
-  WindowDrawer(engine::Window& window, engine::Renderer& renderer, const engine::Host& host)
-      : m_Window(&window), m_Renderer(&renderer), m_Host(&host) {}
+  // `panels` draws the debug overlay's ImGui panels; null without --dev.
+  WindowDrawer(engine::Window& window, engine::Renderer& renderer, engine::ImGuiRenderer* panels,
+               const engine::Host& host)
+      : m_Window(&window), m_Renderer(&renderer), m_Panels(panels), m_Host(&host) {}
 
   void DrawScene(const engine::LoadedScenes& scenes) override {
     m_Window->BindForDrawing();
     m_Renderer->RenderScene(scenes, m_Host->ScreenSize());
   }
-  void DrawOverlay(std::span<const engine::GuiDrawItem> items) override {
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay& panels) override {
     if (!items.empty()) m_Renderer->RenderOverlay(items, m_Host->ScreenSize());
+    if (m_Panels) m_Panels->Render(panels, m_Host->ScreenSize());
   }
 
  private:
   engine::Window* m_Window;
   engine::Renderer* m_Renderer;
+  engine::ImGuiRenderer* m_Panels;
   const engine::Host* m_Host;
 };
 
@@ -69,6 +75,7 @@ int WindowPlayer::Run() {
   // the host so that they outlive it (the renderer before the window it draws with).
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::ImGuiRenderer> overlayRenderer;  // the debug panels (--dev only)
   {
     std::string why;
     ScopedLogSink capture([&why](engine::LogLevel level, std::string_view text) {
@@ -88,6 +95,8 @@ int WindowPlayer::Run() {
       *m_Err << engine::LogLevelName(level) << ": " << OneLine(text) << '\n';
     }
   });
+  // Without it the game still plays; the overlay just cannot be seen (its error is logged).
+  if (m_Options.dev) overlayRenderer = engine::ImGuiRenderer::Create();
   const bool previousDev = engine::Environment::DevelopmentBuild();
   engine::Environment::SetDevelopmentBuild(m_Options.dev);
 
@@ -111,7 +120,7 @@ int WindowPlayer::Run() {
     InputFeed feed(host.Input());
     InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
     Autoplayer autoplayer;
-    WindowDrawer drawer(*window, *renderer, host);
+    WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 
     if (!host.Start(0)) {

@@ -105,6 +105,21 @@ TEST_P(DollOnGround, ALimbDraggedByAHandleFollowsAcrossTheGround) {
   }
 }
 
+TEST_P(DollOnGround, ItLiesFaceUpWithBothEyesOnTheFace) {
+  StepSeconds(3.0);
+  const glm::vec3 head = doll.parts[content::kHead]->GetTransform().Position();
+  ASSERT_TRUE(doll.mouth);
+  EXPECT_GT(doll.mouth->GetTransform().Position().y, head.y + 0.05f);
+  for (const auto& eye : doll.eyes) {
+    ASSERT_TRUE(eye);
+    EXPECT_GT(eye->GetTransform().Position().y, head.y + 0.05f) << eye->Name();
+  }
+  // Apart across the face, not stacked.
+  EXPECT_GT(glm::distance(doll.eyes[0]->GetTransform().Position(),
+                          doll.eyes[1]->GetTransform().Position()),
+            0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Poses, DollOnGround,
                          testing::Values(content::DollPose::OnBack,
                                          content::DollPose::OnBackMirrored));

@@ -32,7 +32,13 @@ class ReLoaderOverlay : public testing_support::HostFixture {
     StepFrames(1);
   }
 
-  std::size_t DrawnButtons() { return Host().Gui().DrawnItems().size(); }
+  // The ReLoader's buttons: the debug overlay's toggle button is drawn in every scene.
+  std::size_t DrawnButtons() {
+    std::size_t n = 0;
+    for (const engine::GuiDrawItem& item : Host().Gui().DrawnItems())
+      n += item.text != engine::DebugOverlay::kToggleLabel;
+    return n;
+  }
 };
 
 TEST_F(ReLoaderOverlay, PrevAtLevelZeroStaysAtZeroAndReturnsToTheEntryScene) {

@@ -1,12 +1,13 @@
 #include "content/doll/Car.h"
 
+#include "content/Palette.h"
+#include "content/doll/CarLook.h"
+#include "content/doll/Dressing.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
-#include "engine/math/Color.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tweens.h"
 
@@ -16,9 +17,6 @@ namespace {
 using engine::SceneObject;
 using glm::vec3;
 using S = CarSize;
-
-const engine::Color kPaint = engine::Color::FromBytes(180, 40, 40);
-const engine::Color kTrim = engine::Color::FromBytes(50, 50, 55);
 
 // Inside the shell: between the walls, from the floor up to the roof.
 constexpr float kInnerHalfWidth = S::kHalfWidth - S::kWall;
@@ -30,17 +28,27 @@ constexpr float kSeatZ = -0.2f;
 // A hair of clearance so the door never starts in contact with the shell.
 constexpr float kDoorGap = 0.01f;
 
-// A box of the shell between two corners (car frame), with its collider on the object itself and
-// a visual child scaled to it, so that the collider stays unscaled.
+// A box of the shell between two corners (car frame), with its collider on the object itself;
+// its visuals are children (CarLook), so that the collider stays unscaled.
 SceneObject& AddBox(engine::Scene& scene, SceneObject& parent, const char* name, const vec3& low,
-                    const vec3& high, engine::Color colour) {
+                    const vec3& high) {
   SceneObject& box = scene.CreateObject(name, &parent);
   box.GetTransform().SetLocalPosition((low + high) * 0.5f);
   box.AddComponent<engine::BoxCollider>().size = high - low;
-  SceneObject& visual = scene.CreateObject("Visual", &box);
-  visual.GetTransform().SetLocalScale(high - low);
-  visual.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, engine::Material{colour});
   return box;
+}
+
+// A wall with windows: its collider box, dressed by CarLook.
+void AddWall(engine::Scene& scene, SceneObject& parent, const char* name, const vec3& low,
+             const vec3& high, CabinWall kind) {
+  DressCabinWall(scene, AddBox(scene, parent, name, low, high), low, high, kind);
+}
+
+// A box that looks like what it is: one visual child of its full size.
+void AddPlainBox(engine::Scene& scene, SceneObject& parent, const char* name, const vec3& low,
+                 const vec3& high, engine::Color colour) {
+  AddShape(scene, AddBox(scene, parent, name, low, high), "Visual", engine::PrimitiveShape::Box, {},
+           high - low, colour);
 }
 
 }  // namespace
@@ -83,15 +91,19 @@ CarParts BuildCar(engine::Scene& scene, SceneObject* parent, const vec3& positio
   car.root = &root;
 
   const float w = S::kHalfWidth, l = S::kHalfLength, t = S::kWall;
-  AddBox(scene, root, "Floor", {-w, 0.f, -l}, {w, S::kFloorTop, l}, kTrim);
-  AddBox(scene, root, "Roof", {-w, S::kRoofBottom, -l}, {w, S::kRoofBottom + t, l}, kPaint);
-  AddBox(scene, root, "Front", {-w, S::kFloorTop, l - t}, {w, S::kRoofBottom, l}, kPaint);
-  AddBox(scene, root, "Back", {-w, S::kFloorTop, -l}, {w, S::kRoofBottom, -l + t}, kPaint);
-  AddBox(scene, root, "FarSide", {w - t, S::kFloorTop, -l + t}, {w, S::kRoofBottom, l - t}, kPaint);
+  // The floor block's look is the bodywork's sill.
+  AddBox(scene, root, "Floor", {-w, 0.f, -l}, {w, S::kFloorTop, l});
+  AddPlainBox(scene, root, "Roof", {-w, S::kRoofBottom, -l}, {w, S::kRoofBottom + t, l},
+              palette::kCarBody);
+  AddWall(scene, root, "Front", {-w, S::kFloorTop, l - t}, {w, S::kRoofBottom, l}, CabinWall::End);
+  AddWall(scene, root, "Back", {-w, S::kFloorTop, -l}, {w, S::kRoofBottom, -l + t}, CabinWall::End);
+  AddWall(scene, root, "FarSide", {w - t, S::kFloorTop, -l + t}, {w, S::kRoofBottom, l - t},
+          CabinWall::Side);
   // One bench over the whole cabin floor, flush with the door sill, so a body slides straight
   // out instead of catching on a seat edge.
-  AddBox(scene, root, "Seat", {-kInnerHalfWidth, S::kFloorTop, -kInnerHalfLength},
-         {kInnerHalfWidth, S::kSeatTop, kInnerHalfLength}, engine::Color::FromBytes(120, 110, 100));
+  AddPlainBox(scene, root, "Seat", {-kInnerHalfWidth, S::kFloorTop, -kInnerHalfLength},
+              {kInnerHalfWidth, S::kSeatTop, kInnerHalfLength}, palette::kCarSeat);
+  DressCarBody(scene, root);
 
   // The door fills the open side between the front and back walls, hinged at the front edge.
   const float doorLength = 2.f * kInnerHalfLength - 2.f * kDoorGap;
@@ -103,11 +115,14 @@ CarParts BuildCar(engine::Scene& scene, SceneObject* parent, const vec3& positio
   hinge.useGravity = false;
   car.doorPivot = &pivot;
   SceneObject& door = scene.CreateObject("Door", &pivot);
-  door.GetTransform().SetLocalPosition({0.f, 0.5f * doorHeight, -0.5f * doorLength});
-  door.AddComponent<engine::BoxCollider>().size = {t, doorHeight, doorLength};
-  SceneObject& panel = scene.CreateObject("Visual", &door);
-  panel.GetTransform().SetLocalScale({t, doorHeight, doorLength});
-  panel.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, engine::Material{kPaint});
+  const vec3 doorCentre{0.f, 0.5f * doorHeight, -0.5f * doorLength};
+  const vec3 doorSize{t, doorHeight, doorLength};
+  door.GetTransform().SetLocalPosition(doorCentre);
+  door.AddComponent<engine::BoxCollider>().size = doorSize;
+  // Dressed as it stands closed, in the car frame.
+  const vec3 closedCentre = pivot.GetTransform().LocalPosition() + doorCentre;
+  DressCabinWall(scene, door, closedCentre - 0.5f * doorSize, closedCentre + 0.5f * doorSize,
+                 CabinWall::Side);
   car.door = &door;
 
   SceneObject& inner = scene.CreateObject("Cabin", &root);

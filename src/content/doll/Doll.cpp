@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "content/doll/DollLook.h"
+
 #include "engine/anim/BlendShapeMesh.h"
-#include "engine/math/Color.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 
 namespace content {
@@ -224,51 +224,6 @@ void AddCollider(SceneObject& o, const PartPlan& plan) {
   }
 }
 
-// Skin for the head and arms, the shirt for the chest, trousers for the hips and legs.
-engine::Color ColourOf(int part) {
-  static const engine::Color skin = engine::Color::FromBytes(236, 188, 156);
-  static const engine::Color shirt = engine::Color::FromBytes(70, 130, 200);
-  static const engine::Color trousers = engine::Color::FromBytes(60, 62, 90);
-  switch (part) {
-    case kChest:
-      return shirt;
-    case kHead:
-    case kLowerArmLeft:
-    case kLowerArmRight:
-      return skin;
-    case kUpperArmLeft:
-    case kUpperArmRight:
-      return shirt;
-    default:
-      return trousers;
-  }
-}
-
-// What the renderer draws of a part: a child shaped like its collider, so that the body's own
-// scale (and so its collider) stays 1.
-void AddVisual(engine::Scene& scene, SceneObject& part, const PartPlan& plan,
-               engine::Color colour) {
-  SceneObject& visual = scene.CreateObject("Visual", &part);
-  engine::Transform& t = visual.GetTransform();
-  engine::PrimitiveShape shape = engine::PrimitiveShape::Box;
-  switch (plan.shape) {
-    case PartPlan::Box:
-      t.SetLocalScale(plan.size);
-      break;
-    case PartPlan::Sphere:
-      shape = engine::PrimitiveShape::Sphere;
-      t.SetLocalScale(glm::vec3(2.f * plan.size.x));
-      break;
-    case PartPlan::Capsule:
-      // The mesh is 2 m tall and 1 m across along y; the colliders lie along z.
-      shape = engine::PrimitiveShape::Capsule;
-      t.SetLocalEulerAngles({90.f, 0.f, 0.f});
-      t.SetLocalScale({2.f * plan.size.x, plan.size.y * 0.5f, 2.f * plan.size.x});
-      break;
-  }
-  visual.AddComponent<engine::MeshRenderer>(shape, engine::Material{colour});
-}
-
 }  // namespace
 
 DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, const vec3& position,
@@ -290,7 +245,6 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     part.GetTransform().SetLocalPosition(partPose.position);
     part.GetTransform().SetLocalEulerAngles({0.f, partPose.yaw, 0.f});
     AddCollider(part, plan);
-    AddVisual(scene, part, plan, ColourOf(i));
     auto& body = part.AddComponent<engine::RigidBody>();
     body.mass = plan.mass;
     body.angularDamping = 0.3f;
@@ -329,10 +283,6 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     hair.SetLayer(hairs);
     hair.GetTransform().SetLocalPosition(Mirror(at, mirrored));
     hair.AddComponent<engine::SphereCollider>().radius = 0.03f;
-    SceneObject& lock = scene.CreateObject("Visual", &hair);
-    lock.GetTransform().SetLocalScale(glm::vec3(0.07f));
-    lock.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere,
-                                            engine::Material{engine::Color::FromBytes(90, 60, 40)});
     auto& body = hair.AddComponent<engine::RigidBody>();
     body.mass = 0.05f;
     body.angularDamping = 0.5f;
@@ -353,6 +303,7 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
   SceneObject& shirtMesh = scene.CreateObject("ShirtMesh", doll.parts[kChest].Get());
   doll.shirt = &shirtMesh.AddComponent<engine::BlendShapeMesh>(
       std::vector<std::string>(std::begin(kShirtShapes), std::end(kShirtShapes)));
+  DressDoll(scene, doll);
   return doll;
 }
 

@@ -2,7 +2,8 @@
 // springy joints so that it falls, lies and is dragged like a limp body.
 //
 // All parts are children of one root object (the bodies write their own world poses, so no part
-// hangs under another), on the layer "Ragdoll"; the hair bodies are on "Hairs". The body and shirt
+// hangs under another), on the layer "Ragdoll"; the hair bodies are on "Hairs". What it looks like
+// (clothes, face) is in DollLook. The body and shirt
 // meshes carry the blend shapes the first-aid steps drive:
 //   body  0 chest breathing, 1 mouth, 2 eyes closed, 3 chest inflation, 4 startled face,
 //         5 chest compression
@@ -50,6 +51,11 @@ struct DollParts {
   std::array<engine::Ref<engine::SceneObject>, 3> hairs;
   engine::Ref<engine::BlendShapeMesh> body;
   engine::Ref<engine::BlendShapeMesh> shirt;
+  // Face features on the head (visuals only): dark discs for the eyes, left then right, and the
+  // mouth. Shrinking an eye's z (brow to chin) to a sliver shows it shut; growing the mouth's z
+  // opens it.
+  std::array<engine::Ref<engine::SceneObject>, 2> eyes;
+  engine::Ref<engine::SceneObject> mouth;
 };
 
 // Builds a doll under `parent` (or as a root of `scene`) with its root at `position` on the

@@ -1,5 +1,6 @@
-// The rescuer's two hands: kinematic, collider-free bodies with a skin-coloured visual, moved by
-// the first-aid steps (breaths, chest compressions) and never pushing the doll themselves.
+// The rescuer's two hands: kinematic, collider-free bodies dressed as hands (palm, fingers, thumb,
+// a sleeve rising back towards the rescuer), moved by the first-aid steps (breaths, chest
+// compressions) and never pushing the doll themselves.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -1,7 +1,9 @@
 #include "content/levels/LevelScene.h"
 
 #include "camera/MainCamera.h"
-#include "content/doll/Doll.h"
+#include "content/Palette.h"
+#include "content/levels/LevelSteps.h"
+#include "content/levels/LevelWorld.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
@@ -17,9 +19,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
+#include "gameplay/hud/TaviGameView.h"
 #include "levels/DemoLevelingManager.h"
 #include "levels/DemoPipeLineTest.h"
-#include "ui/CustomizableGameView.h"
 
 namespace content {
 namespace {
@@ -29,10 +31,12 @@ using engine::Ref;
 using engine::SceneObject;
 using namespace content::ui;
 
-const Color kInk{0.12f, 0.14f, 0.2f, 1.f};
-const Color kDim{0.f, 0.f, 0.f, 0.55f};
+using palette::kDim;
+using palette::kInk;
+using palette::kSuccess;
+using palette::kText;
 
-void BuildManagers(engine::Scene& scene, const LevelLook& look,
+void BuildManagers(engine::Scene& scene, const LevelDesign& design,
                    const std::shared_ptr<DemoLevelingVariables>& variables,
                    const GameSettings& settings) {
   SceneObject& managers = scene.CreateObject("Managers");
@@ -42,59 +46,26 @@ void BuildManagers(engine::Scene& scene, const LevelLook& look,
   auto& leveling = managers.AddComponent<DemoLevelingManager>();
   leveling.m_LevelingVariables = variables;
   auto& game = managers.AddComponent<GameManager>();
-  game.SetIsBonusLevel(look.bonus);
+  game.SetIsBonusLevel(design.bonus);
   game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
   game.IOSAnalyticsKey = settings.iosAnalyticsKey;
   scene.CreateObject("LevelEnd").AddComponent<DemoPipeLineTest>();
 }
 
-void BuildWorld(engine::Scene& scene, const LevelLook& look) {
-  SceneObject& world = scene.CreateObject("World");
-  world.AddComponent<engine::RenderSettings>().lighting.skyColor = look.sky;
-
-  // The ground: a thick static box to lie on, and a plane to see.
-  SceneObject& ground = scene.CreateObject("Ground", &world);
-  ground.SetLayer(engine::Layers::ToIndex("Ground"));
-  ground.GetTransform().SetLocalPosition({0.f, -0.25f, 0.f});
-  ground.AddComponent<engine::BoxCollider>().size = {40.f, 0.5f, 40.f};
-  SceneObject& floor = scene.CreateObject("Floor", &world);
-  floor.GetTransform().SetLocalScale(glm::vec3(4.f));
-  floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Plane,
-                                           engine::Material{look.ground});
-
-  BuildDoll(scene, &world, DollPose::OnBack, {0.f, 0.02f, 0.f});
-
-  // The camera, and the view of the whole scene that frames the doll from beside its head.
-  SceneObject& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.AddComponent<engine::Camera>();
-  auto& brain = cameraObject.AddComponent<engine::CameraBrain>();
-  brain.defaultBlendSeconds = 1.f;
-  auto& mainCamera = cameraObject.AddComponent<MainCamera>();
-  mainCamera.m_VirtualCameraSystem = &brain;
-  mainCamera.m_DefaultShake.ID = "Default";
-  mainCamera.m_DefaultShake.Profile = std::make_shared<ShakeProfile>();
-
-  SceneObject& overview = scene.CreateObject("OverviewCamera");
-  overview.GetTransform().SetLocalPosition({1.6f, 2.1f, 1.9f});
-  overview.GetTransform().LookAt({0.f, 0.1f, 0.1f});
-  overview.AddComponent<engine::VirtualCamera>().fieldOfView = 55.f;
-  overview.AddComponent<engine::CameraNoise>();
-}
-
-void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
+void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   engine::GroupAlpha& group = ViewRoot(canvas, "MainMenuView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<MainMenuView>();
   view.m_ViewGroup = &group;
 
   SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
-  view.m_Title = &AddLabel(title, look.title, 110.f, Color::White());
+  view.m_Title = &AddLabel(title, design.title, 110.f, kText);
   SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
-  view.m_TitleImage = &AddImage(titleImage, "title_banner", look.accent);
+  view.m_TitleImage = &AddImage(titleImage, "title_banner", design.accent);
   SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
-  view.m_Level = &AddLabel(level, "", 64.f, Color::White());
+  view.m_Level = &AddLabel(level, "", 64.f, kText);
   SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
-  AddLabel(tap, "TAP TO PLAY", 72.f, Color::White());
+  AddLabel(tap, "TAP TO PLAY", 72.f, kText);
   view.m_TapToPlay = &tap;
 
   // The whole screen is the play button; it is drawn last, over everything, but invisible.
@@ -107,18 +78,32 @@ void BuildMainMenu(SceneObject& canvas, const LevelLook& look) {
   });
 }
 
-void BuildGameView(SceneObject& canvas, const LevelLook& look) {
+SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
-  auto& view = root.AddComponent<CustomizableGameView>();
+  auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
   SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
-  view._levelLabel = &AddLabel(level, "", 60.f, Color::White());
+  view._levelLabel = &AddLabel(level, "", 60.f, kText);
   view._retryButton =
-      &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, look.accent);
+      &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, design.accent);
   SceneObject& hand = Place(root, "OnBoardingHand", {0.5f, 0.3f}, {0, 0}, {220, 220});
   view._onBoardingHandImage = &AddImage(hand, "hand");
   hand.GetComponent<engine::Image>()->raycastTarget = false;
+
+  // The instruction box under the level label: its width follows the text, its scale shows it.
+  SceneObject& box = Place(root, "InfoContainer", {0.5f, 0.87f}, {0, 0}, {600, 130});
+  AddImage(box, "rounded_panel", Color{1.f, 1.f, 1.f, 0.92f}).raycastTarget = false;
+  view.InfoContainer = box.GetComponent<engine::LayoutRectangle>();
+  SceneObject& info = Stretch(box, "InfoText");
+  view.InfoText = &AddLabel(info, "", 56.f, kInk);
+
+  SceneObject& check = Place(root, "CheckImage", {0.5f, 0.6f}, {0, 0}, {300, 300});
+  engine::Image& mark = AddImage(check, "check", kSuccess);
+  mark.color.a = 0.f;
+  mark.raycastTarget = false;
+  view.CheckImage = &mark;
+  return root;
 }
 
 template <class TView>
@@ -129,7 +114,7 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
   AddImage(Stretch(root, "Shade"), "", kDim);
   auto& view = root.AddComponent<TView>();
   view.m_ViewGroup = &group;
-  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, Color::White());
+  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, kText);
   engine::Button& button =
       MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
   button.OnClick.Subscribe([ref = Ref<TView>(view)] {
@@ -140,17 +125,18 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene& scene, const LevelLook& look,
+void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
-  BuildWorld(scene, look);
+  const LevelWorld world = BuildLevelWorld(scene, design);
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
-  BuildMainMenu(canvas, look);
-  BuildGameView(canvas, look);
-  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", look.accent);
+  BuildMainMenu(canvas, design);
+  SceneObject& hud = BuildGameView(canvas, design);
+  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent);
   BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk);
-  BuildManagers(scene, look, variables, settings);
+  BuildManagers(scene, design, variables, settings);
+  BuildLevelSteps(scene, design, world, hud);
 }
 
 }  // namespace content

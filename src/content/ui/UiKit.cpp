@@ -1,5 +1,6 @@
 #include "content/ui/UiKit.h"
 
+#include "engine/render/SpriteSheet.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Canvas.h"
 
@@ -56,6 +57,7 @@ engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
   auto& image = object.AddComponent<engine::Image>();
   image.sprite = sprite;
   image.color = color;
+  image.spriteAspect = engine::SpriteSheet::Aspect(sprite);
   return image;
 }
 
@@ -63,11 +65,29 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size, engine::Color panel) {
   engine::SceneObject& o = Place(parent, name, anchor, offset, size);
-  AddImage(o, "rounded_panel", panel);
+  AddImage(o, size.x >= 1.5f * size.y ? "rounded_button" : "rounded_panel", panel);
   auto& button = o.AddComponent<engine::Button>();
   engine::SceneObject& text = Stretch(o, "Caption");
   AddLabel(text, caption, size.y * 0.45f);
   return button;
+}
+
+engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 offset, glm::vec2 size, engine::Color frame,
+                         engine::Color fill) {
+  engine::SceneObject& o = Place(parent, name, anchor, offset, size);
+  AddImage(o, "gauge_frame", frame).raycastTarget = false;
+  // The fill lies just under the frame's rim, so that it shows from its bottom edge to its top.
+  engine::SceneObject& inside = Stretch(o, "Fill");
+  auto* rect = inside.GetComponent<engine::LayoutRectangle>();
+  rect->anchorMin = {0.15f, 0.075f};
+  rect->anchorMax = {0.85f, 0.925f};
+  engine::Image& image = AddImage(inside, "gauge_fill", fill);
+  image.raycastTarget = false;
+  image.fillMethod = engine::Image::FillMethod::Vertical;
+  image.fillOrigin = engine::Image::kOriginBottom;
+  image.fillAmount = 0.f;
+  return image;
 }
 
 }  // namespace content::ui

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/Palette.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -30,13 +31,20 @@ engine::SceneObject& Place(engine::SceneObject& parent, const std::string& name,
 engine::GroupAlpha& ViewRoot(engine::SceneObject& parent, const std::string& name);
 
 engine::Label& AddLabel(engine::SceneObject& object, const std::string& text, float fontSize,
-                        engine::Color color = engine::Color::White());
+                        engine::Color color = palette::kText);
+// White leaves the sprite's own colours (the coin, the faces); the sprite's aspect is filled in
+// for preserveAspect.
 engine::Image& AddImage(engine::SceneObject& object, const std::string& sprite,
                         engine::Color color = engine::Color::White());
 
-// A button with a panel image and a caption.
+// A button with a panel image and a caption; a wide one gets the wide panel, whose ends stay round.
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size, engine::Color panel);
+
+// A tall gauge: a rounded frame, and inside it a fill that rises from the bottom with its image's
+// fillAmount (0 empty, 1 full). Returns the fill.
+engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 offset, glm::vec2 size, engine::Color frame, engine::Color fill);
 
 }  // namespace content::ui

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class DebugOverlay;
 class LoadedScenes;
 struct GuiDrawItem;
 
@@ -17,8 +18,9 @@ class FrameDrawer {
   // The scenes as this frame left them: cameras posed, destroy requests not yet carried out.
   // Called before the debug-GUI pass.
   virtual void DrawScene(const LoadedScenes& scenes) = 0;
-  // The overlay that pass drew, over the scene; called right after the pass.
-  virtual void DrawOverlay(std::span<const GuiDrawItem> items) = 0;
+  // What that pass drew, over the scene: the DebugGui's buttons and labels, then the overlay's
+  // ImGui panels (whose draw data is null when they were not built). Called right after the pass.
+  virtual void DrawOverlay(std::span<const GuiDrawItem> items, const DebugOverlay& panels) = 0;
 };
 
 }  // namespace engine

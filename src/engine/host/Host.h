@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/debug/DebugOverlay.h"
 #include "engine/event/Event.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
@@ -71,6 +72,8 @@ class Host {
   // The UI's pointer dispatch (is the pointer over the UI?) and the development overlay.
   const UiEvents& Ui() const { return m_Ui; }
   DebugGui& Gui() { return m_DebugGui; }
+  // The ImGui panels of a development build (hidden until toggled), drawn by the app.
+  DebugOverlay& Overlay() { return m_Overlay; }
 
   glm::ivec2 ScreenSize() const { return m_ScreenSize; }
   void SetScreenSize(glm::ivec2 size) { m_ScreenSize = size; }
@@ -112,6 +115,7 @@ class Host {
   DebugGui m_DebugGui;
   engine::Physics m_Physics;  // outlives the scenes, whose bodies leave it as they go
   LoadedScenes m_Scenes;
+  DebugOverlay m_Overlay;  // looks at the scenes and the store: goes before them
   glm::ivec2 m_ScreenSize;
   FrameDrawer* m_FrameDrawer = nullptr;
   bool m_Focused = true;

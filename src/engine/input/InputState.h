@@ -1,6 +1,8 @@
 // What the player did this frame: the primary pointer (mouse or first touch), every touch with its
-// phase, and the keys that went down. The platform, the input script and the autoplayer all feed
-// it the same way: they push events, and the host applies them at the start of the next frame.
+// phase, the keys that went down, the wheel and the text typed. The platform, the input script and
+// the autoplayer all feed it the same way: they push events, and the host applies them at the start
+// of the next frame. A layer drawn over the game (the debug overlay) may take presses and keys for
+// itself before the game sees them.
 #pragma once
 
 #include <string>
@@ -15,10 +17,11 @@ namespace engine {
 // The mouse (and the input script, and the autoplayer). Pointer events are also touch 0, so code
 // written for touches works under the script.
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, Key };
+  enum class Type { PointerDown, PointerMove, PointerUp, Key, Wheel, Text };
   Type type;
   glm::vec2 position{0.f};  // screen pixels, origin at the bottom left
-  std::string key;          // for Key: "A", "Space", "Escape", ...
+  std::string key;          // for Key: "A", "Space", "Escape", ...; for Text: the UTF-8 typed
+  glm::vec2 scroll{0.f};    // for Wheel: notches, x to the right, y away from the user
 };
 
 // A finger on the touch screen, as the platform reports it.
@@ -41,6 +44,29 @@ struct Touch {
   bool beganThisFrame = false;
 };
 
+// The primary pointer as the layer over the game sees it: like the game's pointer, and also
+// through the presses that layer takes for itself.
+struct PointerSample {
+  glm::vec2 position{0.f};
+  bool held = false;
+  bool pressed = false;    // went down this frame
+  bool released = false;   // came up this frame
+  bool cancelled = false;  // its finger was cancelled this frame: let go without a release
+};
+
+// A layer drawn over the game that takes some input for itself (the debug overlay). Asked during
+// the input step, so it answers from what it drew the frame before.
+class IInputOverlay {
+ public:
+  virtual ~IInputOverlay() = default;
+  // A press of the primary pointer here is the overlay's: the press, the pointer's moves while
+  // it is held and its release (or the touch that makes them) never reach the game, whose pointer
+  // stays where it was, up.
+  virtual bool TakesPressAt(glm::vec2 position) const = 0;
+  // A text box of the overlay has the keyboard: key events skip the game.
+  virtual bool TakesKeys() const = 0;
+};
+
 // Touch phases over frames, for one finger:
 //   events in the frame        phase this frame
 //   Down                       Began
@@ -60,6 +86,10 @@ class InputState {
   // and a release in the same frame both count.
   void BeginFrame();
 
+  // The layer over the game that may take presses and keys (null: none). Not owned; it must
+  // outlive every BeginFrame while set.
+  void SetOverlay(const IInputOverlay* overlay) { m_Overlay = overlay; }
+
   glm::vec2 PointerPosition() const { return m_Position; }
   bool PointerHeld() const { return m_Held; }
   bool PointerPressedThisFrame() const { return m_Pressed; }
@@ -69,6 +99,13 @@ class InputState {
   bool KeyDownThisFrame(std::string_view key) const;
   // The keys that went down this frame, in order (a key pressed twice is listed twice).
   const std::vector<std::string>& KeysDownThisFrame() const { return m_KeysDown; }
+  // Wheel notches this frame (x to the right, y away from the user), and the text typed (UTF-8).
+  glm::vec2 WheelThisFrame() const { return m_Wheel; }
+  const std::string& TextThisFrame() const { return m_Text; }
+
+  // What the overlay sees: the pointer and the keys, including what it took from the game.
+  const PointerSample& OverlayPointer() const { return m_OverlayPointer; }
+  const std::vector<std::string>& OverlayKeysDownThisFrame() const { return m_OverlayKeys; }
 
   // The touches of this frame, in the order they began.
   const std::vector<Touch>& Touches() const { return m_Touches; }
@@ -78,6 +115,10 @@ class InputState {
  private:
   static constexpr int kNoFinger = -1;
 
+  // Follow a pointer or touch event into the overlay's view; true when it belongs to a press the
+  // overlay took, so the game must not see it.
+  bool RouteToOverlay(const InputEvent& e);
+  bool RouteToOverlay(const TouchEvent& e);
   void ApplyPointer(InputEvent::Type type, glm::vec2 position);
   void ApplyTouch(TouchEvent::Type type, int fingerId, glm::vec2 position);
   void ApplyTouchToPointer(const TouchEvent& e);
@@ -86,6 +127,9 @@ class InputState {
   std::vector<std::variant<InputEvent, TouchEvent>> m_Queued;
   std::vector<std::variant<InputEvent, TouchEvent>> m_Applying;
   std::vector<std::string> m_KeysDown;
+  std::vector<std::string> m_OverlayKeys;
+  std::string m_Text;
+  glm::vec2 m_Wheel{0.f};
   std::vector<Touch> m_Touches;
   glm::vec2 m_Position{0.f};
   int m_PrimaryFinger = kNoFinger;  // the finger driving the pointer; kNoFinger for the mouse
@@ -93,6 +137,13 @@ class InputState {
   bool m_Pressed = false;
   bool m_Released = false;
   bool m_Cancelled = false;
+
+  const IInputOverlay* m_Overlay = nullptr;
+  PointerSample m_OverlayPointer;
+  int m_OverlayFinger = kNoFinger;  // the finger driving the overlay's pointer, as above
+  bool m_MouseTaken = false;        // the mouse's press belongs to the overlay
+  bool m_FingerTaken = false;       // m_TakenFinger's touch belongs to the overlay
+  int m_TakenFinger = kNoFinger;
 };
 
 }  // namespace engine

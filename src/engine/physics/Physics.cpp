@@ -491,6 +491,10 @@ void Physics::Step(float seconds) {
           AxisFactors(rb->constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
       b.setAngularFactor(
           AxisFactors(rb->constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+      // The factors only scale what forces and impulses add: a body frozen while it moves would
+      // keep moving on the frozen axes.
+      b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+      b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
       b.activate(true);
     }
 
@@ -521,7 +525,10 @@ void Physics::Step(float seconds) {
         b.applyTorque(ToBullet(rb->m_Torque));
       }
       s.velocityBefore = b.getLinearVelocity();
-      s.freeGain = (b.getTotalForce() * b.getInvMass() + b.getGravity()) * seconds;
+      // Gravity acts only along the axes the body may move on (the inverse mass already has the
+      // frozen ones taken out).
+      s.freeGain =
+          (b.getTotalForce() * b.getInvMass() + b.getGravity() * b.getLinearFactor()) * seconds;
     }
     rb->m_Force = glm::vec3(0.f);
     rb->m_Torque = glm::vec3(0.f);

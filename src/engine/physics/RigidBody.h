@@ -9,6 +9,9 @@
 //   AddForce                             acts over the next step only (N)
 //   AddImpulse                           changes the velocity at once (N·s), waking it
 //   Sleep / WakeUp                       sleeping bodies are not simulated until touched or woken
+//   constraints                          frozen axes stop at once and stay: forces, impulses,
+//                                        contacts and joints no longer move or turn the body
+//                                        along them (SetVelocity still sets what it is given)
 //
 // Its centre of mass is the object's origin, whatever its colliders' centres. Its layer is its
 // object's layer; a body with no collider is simulated with a small sphere's inertia and collides

@@ -32,6 +32,27 @@ const char* KeyName(SDL_Keycode key) {
       return "Return";
     case SDLK_BACKSPACE:
       return "Backspace";
+    // The debug overlay's toggle and the keys its text boxes edit with.
+    case SDLK_F1:
+      return "F1";
+    case SDLK_BACKQUOTE:
+      return "Backquote";
+    case SDLK_TAB:
+      return "Tab";
+    case SDLK_DELETE:
+      return "Delete";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
     default:
       return nullptr;
   }
@@ -160,6 +181,16 @@ void Window::PollEvents(InputState& input, Host& host) {
           input.Push(InputEvent{P::Key, {}, name});
         }
         break;
+      case SDL_TEXTINPUT:
+        input.Push(InputEvent{P::Text, {}, e.text.text});
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        input.Push(
+            InputEvent{P::Wheel, {}, {}, flip * glm::vec2(e.wheel.preciseX, e.wheel.preciseY)});
+        break;
+      }
       default:
         break;
     }

@@ -38,7 +38,11 @@ class Window {
   //   mouse (not SDL's touch-made mouse)   pointer events
   //   fingers                              touch events, ids 1.. (InputState makes the first
   //                                        finger down the pointer while the mouse is not held)
-  //   key down (not repeats)               Key "A".."Z", "Space", "Escape", "Return", "Backspace"
+  //   key down (not repeats)               Key "A".."Z", "Space", "Escape", "Return", "Backspace",
+  //                                        and for the debug overlay "F1", "Backquote", "Tab",
+  //                                        "Delete", "Left", "Right", "Up", "Down", "Home", "End"
+  //   text typed                           Text (UTF-8)
+  //   mouse wheel                          Wheel (notches; y away from the user)
   //   focus lost / gained                  host.SetFocused(false / true)
   //   quit (window closed)                 host.Quit()
   void PollEvents(InputState& input, Host& host);

@@ -5,9 +5,8 @@
 #include "engine/scene/LoadedScenes.h"
 
 namespace engine {
-namespace {
 
-RenderSettings* FirstEnabled(const LoadedScenes& scenes) {
+const RenderSettings* RenderSettings::ForFrame(const LoadedScenes& scenes) {
   // Kept between calls, so that the per-frame lookup allocates nothing once it has grown.
   static std::vector<RenderSettings*> found;
   found.clear();
@@ -21,17 +20,6 @@ RenderSettings* FirstEnabled(const LoadedScenes& scenes) {
   }
   found.clear();
   return first;
-}
-
-}  // namespace
-
-const RenderSettings* RenderSettings::ForFrame(const LoadedScenes& scenes) {
-  return FirstEnabled(scenes);
-}
-
-RenderSettings* RenderSettings::Current() {
-  const LoadedScenes* scenes = LoadedScenes::Current();
-  return scenes ? FirstEnabled(*scenes) : nullptr;
 }
 
 }  // namespace engine

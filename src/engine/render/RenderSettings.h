@@ -1,6 +1,6 @@
-// How a scene looks around its objects: the sky (clear) colour, the one directional light and how
-// far its shadows reach. Put one on any object of a scene; the first enabled one of the loaded
-// scenes counts, defaults otherwise.
+// How a scene looks around its objects: the sky (clear) colour and the one directional light. Put
+// one on any object of a scene; the first enabled one of the loaded scenes counts, defaults
+// otherwise. How far the light's shadows reach is a setting of the whole game (QualitySettings).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -24,20 +24,10 @@ struct SceneLighting {
 
 class RenderSettings : public Component {
  public:
-  static constexpr float kDefaultShadowDistance = 50.f;
-
   SceneLighting lighting;
-  // The quality setting "shadow distance": metres from the camera within which meshes cast and
-  // receive the light's shadows (they fade out over the last tenth). The shadow map is spread
-  // over that reach, so a short distance gives sharper shadows close by. 0 (or less) turns
-  // shadows off. Game code sets it through Current(); it belongs to the scene, so a scene load
-  // brings the new scene's own value.
-  float shadowDistance = kDefaultShadowDistance;
 
   // The settings a frame of `scenes` is drawn with: the first enabled one, or null (defaults).
   static const RenderSettings* ForFrame(const LoadedScenes& scenes);
-  // The same over the current loaded scenes, for game code to change; null when there are none.
-  static RenderSettings* Current();
 };
 
 }  // namespace engine

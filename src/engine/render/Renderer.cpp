@@ -34,6 +34,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
@@ -504,11 +505,7 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   State& s = *m_State;
   const RenderSettings* settings = RenderSettings::ForFrame(scenes);
   const SceneLighting lighting = settings ? settings->lighting : SceneLighting{};
-  float shadowDistance = 0.f;  // none without a shadow map
-  if (s.shadow) {
-    shadowDistance =
-        settings ? std::max(settings->shadowDistance, 0.f) : RenderSettings::kDefaultShadowDistance;
-  }
+  const float shadowDistance = s.shadow ? QualitySettings::ShadowDistance() : 0.f;
   const View view = CurrentView(size);
   s.CollectMeshes(scenes, view);
   ShadowMap::Frame shadowFrame;

@@ -1,8 +1,7 @@
-// The UI's sprites, drawn by our own code at start-up into one RGBA sheet (white shapes with soft
-// edges, tinted by each image's colour). Unknown names draw as the plain white square.
+// The UI's sprites, drawn by our own code at start-up into one RGBA sheet (see SpriteArt for what
+// each looks like). Images name their sprite; unknown names draw as the plain white square.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,13 +13,10 @@ namespace engine {
 class SpriteSheet {
  public:
   static constexpr int kCellPixels = 128;
-  static constexpr int kColumns = 4;
+  static constexpr int kColumns = 8;                    // and as many rows
   static constexpr int kSide = kCellPixels * kColumns;  // the sheet is kSide x kSide
-  // "" is the plain white square; the order is the cells' order on the sheet.
-  static constexpr std::array<std::string_view, 8> kNames = {
-      "", "circle", "rounded_panel", "hand", "star", "check", "coin", "heart"};
 
-  // Where a sprite's 0..1 uv square lands on the sheet: texel centres at the cell's edges, so
+  // Where a sprite's 0..1 uv square lands on the sheet: texel centres at the sprite's edges, so
   // bilinear filtering never reads the next cell.
   struct Cell {
     glm::vec2 uvMin;
@@ -30,8 +26,12 @@ class SpriteSheet {
 
   SpriteSheet();
 
+  // Every sprite's name; "" is the plain white square.
+  static std::vector<std::string_view> Names();
   // Known(name) false means the white square is drawn instead.
   static bool Known(std::string_view name);
+  // The sprite's width / height (an image's spriteAspect); 1 for unknown names.
+  static float Aspect(std::string_view name);
   const Cell& Find(std::string_view name) const;
 
   // RGBA8 rows, the bottom row first (GL's texture order; uv 0, 0 is the bottom left).
@@ -39,7 +39,7 @@ class SpriteSheet {
 
  private:
   std::vector<std::uint8_t> m_Pixels;
-  std::array<Cell, kNames.size()> m_Cells;
+  std::vector<Cell> m_Cells;  // in the order of AllSpriteArt()
 };
 
 }  // namespace engine

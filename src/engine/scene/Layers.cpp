@@ -5,7 +5,8 @@ namespace engine {
 std::array<std::string, Layers::kCount>& Layers::Table() {
   // The layers the game uses; the rest stay unnamed until something defines them.
   static std::array<std::string, kCount> table = {
-      "Default", "IgnoreRaycast", "UI", "Ground", "Ragdoll", "Hairs", "CTRLLayer", "RaycastCTRL",
+      "Default", "IgnoreRaycast", "UI",          "Ground",      "Ragdoll",
+      "Hairs",   "CTRLLayer",     "RaycastCTRL", "RecordLayer",
   };
   return table;
 }

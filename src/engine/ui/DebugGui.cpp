@@ -23,8 +23,8 @@ void DebugGui::BeginPass(const InputState& input) {
   m_OverButton = false;
   m_InPass = true;
   g_Current = this;
-  if (input.PointerPressedThisFrame()) {
-    m_PressPosition = input.PointerPosition();
+  if (input.OverlayPointer().pressed) {
+    m_PressPosition = input.OverlayPointer().position;
     m_PressHeld = true;
   }
 }
@@ -33,7 +33,7 @@ void DebugGui::EndPass() {
   if (!m_InPass) return;
   m_WantsPointer = m_OverButton;
   // A release (or a press and release in this one frame) ends the press after this pass.
-  if (!m_Input->PointerHeld()) m_PressHeld = false;
+  if (!m_Input->OverlayPointer().held) m_PressHeld = false;
   m_InPass = false;
   m_Input = nullptr;
   if (g_Current == this) g_Current = nullptr;
@@ -46,7 +46,8 @@ GuiDrawItem& DebugGui::NextItem() {
 
 bool DebugGui::Button(const GuiRect& rect, std::string_view label, const GuiStyle& style) {
   if (!m_InPass) return false;
-  const glm::vec2 pointer = m_Input->PointerPosition();
+  const PointerSample& input = m_Input->OverlayPointer();
+  const glm::vec2 pointer = input.position;
   const bool over = rect.Contains(pointer);
   const bool pressedHere = m_PressHeld && rect.Contains(m_PressPosition);
   if (over || pressedHere) m_OverButton = true;
@@ -56,8 +57,16 @@ bool DebugGui::Button(const GuiRect& rect, std::string_view label, const GuiStyl
   item.rect = rect;
   item.text.assign(label);
   item.style = style;
-  item.pressed = pressedHere && over && m_Input->PointerHeld();
-  return pressedHere && over && m_Input->PointerReleasedThisFrame();
+  item.pressed = pressedHere && over && input.held;
+  return pressedHere && over && input.released;
+}
+
+bool DebugGui::HasButtonAt(glm::vec2 point) const {
+  if (m_InPass) return false;  // the list is being rewritten
+  for (const GuiDrawItem& item : DrawnItems()) {
+    if (item.kind == GuiDrawItem::Kind::Button && item.rect.Contains(point)) return true;
+  }
+  return false;
 }
 
 void DebugGui::Label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {

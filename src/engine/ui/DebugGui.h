@@ -46,7 +46,8 @@ struct GuiDrawItem {
 // A tap on a button = the pointer pressed inside its rectangle and released inside it; Button()
 // returns true for it in the pass of the frame the release came in, once. Buttons are told apart
 // by where they are, not by name, so a button that moves between the press and the release does
-// not fire.
+// not fire. The buttons read the overlay's view of the pointer (InputState::OverlayPointer), so
+// they still work when the overlay keeps their presses from the game (see HasButtonAt).
 class DebugGui {
  public:
   DebugGui() = default;
@@ -67,6 +68,9 @@ class DebugGui {
   std::span<const GuiDrawItem> DrawnItems() const { return {m_Items.data(), m_Count}; }
   // The pointer was over a button in the last finished pass, or a press on one is held.
   bool WantsPointer() const { return m_WantsPointer; }
+  // A button of the last finished pass covers this point: a press there is the GUI's. False
+  // during a pass.
+  bool HasButtonAt(glm::vec2 point) const;
 
  private:
   GuiDrawItem& NextItem();

@@ -54,7 +54,8 @@ class Drawer : public engine::FrameDrawer {
  public:
   explicit Drawer(Journal& journal) : m_Journal(&journal) {}
   void DrawScene(const engine::LoadedScenes&) override { m_Journal->push_back("draw.scene"); }
-  void DrawOverlay(std::span<const engine::GuiDrawItem> items) override {
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay&) override {
     m_Journal->push_back("draw.overlay " + std::to_string(items.size()));
   }
 

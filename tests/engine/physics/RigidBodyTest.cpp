@@ -57,6 +57,21 @@ TEST_F(RigidBodyTest, FrozenAxesStayFrozen) {
   }
 }
 
+// Freezing a falling body stops it dead, and it stays put under gravity, also with a finite
+// depenetration cap (which must not mistake the gravity it no longer feels for a push to cap).
+TEST_F(RigidBodyTest, ABodyFrozenWhileItFallsStopsAndStaysPut) {
+  Start([](Scene& scene) { Ball(scene, "Ball", {0, 3, 0}).maxDepenetrationVelocity = 0.1f; });
+  engine::RigidBody& body = *Find("Ball")->GetComponent<engine::RigidBody>();
+  StepSeconds(0.3);
+  ASSERT_LT(body.Velocity().y, -1.f);
+  body.constraints = RigidBodyConstraints::FreezeAll;
+  StepFrames(1);
+  const glm::vec3 frozenAt = Find("Ball")->GetTransform().Position();
+  StepSeconds(1.0);
+  EXPECT_EQ(Find("Ball")->GetTransform().Position(), frozenAt);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.f));
+}
+
 TEST_F(RigidBodyTest, EditingTheTransformTeleportsAndKeepsTheVelocity) {
   Start([](Scene& scene) { Ball(scene, "Ball", {0, 10, 0}).useGravity = false; });
   engine::RigidBody& body = *Find("Ball")->GetComponent<engine::RigidBody>();

@@ -11,6 +11,7 @@
 #include "RenderFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Scene.h"
@@ -72,15 +73,21 @@ TEST(ShadowMapFit, CoversTheViewOutToTheDistanceAndMovesInWholeTexels) {
 }
 
 struct ShadowTest : render_test::RenderFixture {
-  engine::RenderSettings* settings = nullptr;
   engine::Camera* camera = nullptr;
+
+  // The reach is one setting for the whole game: give it back for the tests after this one.
+  void TearDown() override {
+    engine::QualitySettings::SetShadowDistance(engine::QualitySettings::kDefaultShadowDistance);
+    RenderFixture::TearDown();
+  }
 
   // A box on a green plane seen from behind and above; the light travels down and away (+x, +z),
   // so the box's shadow falls beyond it, to the right.
   void MakeBoxScene() {
     MakeSceneHost([this](engine::Scene& scene) {
-      settings = &scene.CreateObject("Settings").AddComponent<engine::RenderSettings>();
-      settings->lighting.lightDirection = kLight;
+      scene.CreateObject("Settings")
+          .AddComponent<engine::RenderSettings>()
+          .lighting.lightDirection = kLight;
       scene.CreateObject("Ground").AddComponent<engine::MeshRenderer>(
           engine::PrimitiveShape::Plane, engine::Material{Color{0.3f, 0.7f, 0.3f}});
       engine::SceneObject& box = scene.CreateObject("Box");
@@ -107,7 +114,7 @@ TEST_F(ShadowTest, BoxShadowsTheGroundBeyondItOnlyWithinTheShadowDistance) {
   const glm::vec3 shadowed{0.65f, 0.f, 0.6f};
   // In the light, towards the camera and to the left.
   const glm::vec3 lit{-2.f, 0.f, -1.f};
-  settings->shadowDistance = 0.f;
+  engine::QualitySettings::SetShadowDistance(0.f);
   Draw();
   const auto shadowedWithout = Ground(shadowed), litWithout = Ground(lit);
 
@@ -116,7 +123,7 @@ TEST_F(ShadowTest, BoxShadowsTheGroundBeyondItOnlyWithinTheShadowDistance) {
     bool shadow;  // both points are about 10 m from the camera
   };
   for (const Case c : {Case{50.f, true}, Case{15.f, true}, Case{5.f, false}}) {
-    settings->shadowDistance = c.distance;
+    engine::QualitySettings::SetShadowDistance(c.distance);
     Draw();
     const auto s = Ground(shadowed);
     if (c.shadow) {

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/Window.h"
 #include "support/HostFixture.h"
@@ -108,9 +109,13 @@ TEST_F(WindowEventsTest, KeysByNameFocusAndQuitReachTheHost) {
   for (SDL_Keycode k : {SDLK_a, SDLK_z, SDLK_SPACE, SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE})
     Key(k);
   Key(SDLK_a, 1);  // held down: a repeat is no new press
-  Key(SDLK_F1);    // not a key the game knows
+  Key(SDLK_F5);    // not a key anyone here knows
+  Key(SDLK_F1);    // the debug overlay's
+  Key(SDLK_BACKQUOTE);
+  Key(SDLK_LEFT);
   EXPECT_EQ(Poll().KeysDownThisFrame(),
-            (std::vector<std::string>{"A", "Z", "Space", "Escape", "Return", "Backspace"}));
+            (std::vector<std::string>{"A", "Z", "Space", "Escape", "Return", "Backspace", "F1",
+                                      "Backquote", "Left"}));
 
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   Poll();
@@ -123,6 +128,23 @@ TEST_F(WindowEventsTest, KeysByNameFocusAndQuitReachTheHost) {
   SDL_PushEvent(&quit);
   Poll();
   EXPECT_TRUE(Host().HasQuit());
+}
+
+TEST_F(WindowEventsTest, TextAndTheWheelReachTheInput) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "4\xc3\xa9");  // "4é"
+  SDL_PushEvent(&text);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1.5f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&wheel);
+  const engine::InputState& in = Poll();
+  EXPECT_EQ(in.TextThisFrame(), "4\xc3\xa9");
+  EXPECT_EQ(in.WheelThisFrame(), (glm::vec2{0.f, -1.5f}));
+  EXPECT_EQ(Poll().WheelThisFrame(), glm::vec2{0.f});
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The base of every first-aid step of a level. A step shows its instruction text on the HUD and
+// switches the view to its own virtual camera while it runs:
+//
+//   state     _active   camera   leaves by
+//   idle      false     off      StartStep (the sequencer, or the step before it ending)
+//   running   true      on       EndStep (the step itself, or the object the player acts on)
+//   ended     false     off      -  (a step is not restarted)
+//
+// A step kind that picks its camera at run time stores it in VCam before calling the base
+// StartStep, so that the base enables the chosen one; EndStep disables whatever VCam holds then.
+// Ending a step starts the next one inside the same call, so step kinds clean up first and call
+// the base EndStep last.
+#pragma once
+
+#include <string>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+class Step : public engine::Component {
+ public:
+  engine::Ref<engine::VirtualCamera> VCam;
+  std::string ShowText;
+
+  virtual void StartStep();
+  virtual void EndStep();
+
+  bool IsActive() const { return _active; }
+
+ protected:
+  // Step kinds that extend the creation call the base version: it turns the step camera off.
+  void OnCreate() override;
+
+  bool _active = false;
+};
+
+// Sets the camera's object active or not; a null camera does nothing.
+void SetCameraLive(engine::VirtualCamera* camera, bool live);

@@ -1,0 +1,25 @@
+#include "gameplay/steps/StepManager.h"
+
+#include "engine/host/Host.h"
+#include "engine/render/QualitySettings.h"
+
+void StepManager::OnFirstFrame() {
+  engine::SocialSdk& social = engine::Host::Current().Services().Social();
+  if (!social.IsInitialised()) social.Initialise();
+  engine::QualitySettings::SetShadowDistance(50.f);
+  engine::Schedule(*this, "StartSteps", StartDelay, [this] { StartSteps(); });
+}
+
+Step* StepManager::CurrentStep() const {
+  if (_stepIndex < 0 || _stepIndex >= static_cast<int>(Steps.size())) return nullptr;
+  return Steps[static_cast<std::size_t>(_stepIndex)].Get();
+}
+
+void StepManager::StartSteps() {
+  if (Step* step = CurrentStep()) step->StartStep();
+}
+
+void StepManager::GoNextStep() {
+  ++_stepIndex;
+  StartSteps();
+}

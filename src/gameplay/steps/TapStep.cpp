@@ -1,0 +1,11 @@
+#include "gameplay/steps/TapStep.h"
+
+void TapStep::StartStep() {
+  _started = true;
+  Step::StartStep();
+}
+
+void TapStep::EndStep() {
+  _started = false;
+  Step::EndStep();
+}
