@@ -1,11 +1,13 @@
 // A level scene drawn at 1080 x 1920 by the renderer on this machine's software GL, and the whole
-// loop (a frame of the game, then its drawing) around it.
+// loop (a frame of the game, drawn at its step 10) around it.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "app/CommandLine.h"
+#include "engine/host/FrameDrawer.h"
 #include "engine/host/Host.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
@@ -40,7 +42,15 @@ struct LevelOnScreen {
     host->Start("Street1");
     for (int i = 0; i < 120; ++i)
       host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+    // The first frame drawn is not a steady one: the GL driver compiles its shader variants then
+    // (thousands of allocations on a software driver), and our lists grow to their size.
+    Draw();
     return true;
+  }
+
+  void Draw() {
+    renderer->Render(host->Scenes(), kScreen, host->Gui().DrawnItems());
+    Finish();
   }
 
   // Reading one pixel back waits for the drawing to finish, so the time is the real cost.
@@ -53,8 +63,7 @@ void BM_RenderLevel1080x1920(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
-    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
-    level.Finish();
+    level.Draw();
     ++frames;
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(
@@ -76,17 +85,32 @@ void BM_GameFrameOfALevel(benchmark::State& state) {
 BENCHMARK(BM_GameFrameOfALevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderLevel1080x1920)->Unit(benchmark::kMillisecond);
 
+// Draws at the host's step 10, as the window does.
+struct BenchDrawer : engine::FrameDrawer {
+  engine::Renderer* renderer;
+  explicit BenchDrawer(engine::Renderer& r) : renderer(&r) {}
+  void DrawScene(const engine::LoadedScenes& scenes) override {
+    renderer->RenderScene(scenes, kScreen);
+  }
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay&) override {
+    if (!items.empty()) renderer->RenderOverlay(items, kScreen);
+  }
+};
+
 void BM_WholeLoopFrame1080x1920(benchmark::State& state) {
   LevelOnScreen level;
   if (!level.Make(state)) return;
+  BenchDrawer drawer(*level.renderer);
+  level.host->SetFrameDrawer(&drawer);
   const std::uint64_t before = bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     level.host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
-    level.renderer->Render(level.host->Scenes(), kScreen, level.host->Gui().DrawnItems());
     level.Finish();
     ++frames;
   }
+  level.host->SetFrameDrawer(nullptr);
   state.counters["allocs_per_frame"] = benchmark::Counter(
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
 }

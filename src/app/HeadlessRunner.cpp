@@ -255,7 +255,12 @@ int HeadlessRunner::Run() {
 
     InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
     Autoplayer autoplayer;
-    ScreenshotTaker screenshots(m_Options.screenshots);
+    // Screenshots are drawn by the host at step 10 of the frames they are due in.
+    std::optional<ScreenshotTaker> screenshots;
+    if (renderer) {
+      screenshots.emplace(m_Options.screenshots, clock, *offscreen, *renderer);
+      host.SetFrameDrawer(&*screenshots);
+    }
     const std::optional<std::int64_t> frameLimit = m_Options.frames;
     const double secondsLimit = m_Options.seconds.value_or(until ? RunOptions::kDefaultSecondsUntil
                                                                  : RunOptions::kDefaultSeconds);
@@ -275,12 +280,12 @@ int HeadlessRunner::Run() {
       }
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       host.StepFrame(dtUs);
-      if (renderer && !screenshots.TakeDue(host, *offscreen, *renderer)) {
-        outcome = {kBadInput, screenshots.Error()};
+      if (screenshots && !screenshots->Error().empty()) {
+        outcome = {kBadInput, screenshots->Error()};
         break;
       }
     }
-    screenshots.WarnUnreached();
+    if (screenshots) screenshots->WarnUnreached();
 
     if (outcome.code == kDone && until && !untilMet) {
       outcome.code = kNotMet;

@@ -1,6 +1,6 @@
 // The windowed loop: pace, poll the window into the host's input, feed the script and the
-// autoplayer, step the host, draw, present. Saved progress is flushed by the host on focus loss
-// and on quit.
+// autoplayer, step the host (which draws at its step 10), present. Saved progress is flushed by the
+// host on focus loss and on quit.
 #include "app/WindowPlayer.h"
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "app/ScopedLogSink.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/host/Environment.h"
+#include "engine/host/FrameDrawer.h"
 #include "engine/host/Host.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImGuiRenderer.h"
@@ -21,6 +22,35 @@
 #include "engine/store/DataFolder.h"
 
 namespace app {
+namespace {
+
+// The window is drawn every frame at the host's step 10, the overlay right after the debug-GUI
+// pass; it is shown (Present) once the frame is over.
+class WindowDrawer : public engine::FrameDrawer {
+ public:
+  // `panels` draws the debug overlay's ImGui panels; null without --dev.
+  WindowDrawer(engine::Window& window, engine::Renderer& renderer, engine::ImGuiRenderer* panels,
+               const engine::Host& host)
+      : m_Window(&window), m_Renderer(&renderer), m_Panels(panels), m_Host(&host) {}
+
+  void DrawScene(const engine::LoadedScenes& scenes) override {
+    m_Window->BindForDrawing();
+    m_Renderer->RenderScene(scenes, m_Host->ScreenSize());
+  }
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay& panels) override {
+    if (!items.empty()) m_Renderer->RenderOverlay(items, m_Host->ScreenSize());
+    if (m_Panels) m_Panels->Render(panels, m_Host->ScreenSize());
+  }
+
+ private:
+  engine::Window* m_Window;
+  engine::Renderer* m_Renderer;
+  engine::ImGuiRenderer* m_Panels;
+  const engine::Host* m_Host;
+};
+
+}  // namespace
 
 WindowPlayer::WindowPlayer(PlayOptions options, std::ostream& err)
     : m_Options(std::move(options)), m_Err(&err) {}
@@ -90,6 +120,8 @@ int WindowPlayer::Run() {
     InputFeed feed(host.Input());
     InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
     Autoplayer autoplayer;
+    WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
+    host.SetFrameDrawer(&drawer);
 
     if (!host.Start(0)) {
       code = Fail("the first scene could not be loaded");
@@ -103,12 +135,8 @@ int WindowPlayer::Run() {
         break;
       }
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
-      host.StepFrame(dt);
+      host.StepFrame(dt);  // draws the frame (see WindowDrawer)
       audio.Pump();
-      // Until the host draws at its step 10 itself, the frame is drawn here, right after it.
-      window->BindForDrawing();
-      renderer->Render(host.Scenes(), host.ScreenSize(), host.Gui().DrawnItems());
-      if (overlayRenderer) overlayRenderer->Render(host.Overlay(), host.ScreenSize());
       window->Present();
     }
     host.Quit();

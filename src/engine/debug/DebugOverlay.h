@@ -11,7 +11,7 @@
 //   10 debug GUI     BeginPass: the toggle keys, then ImGui's frame from the pointer, wheel, keys
 //                    and text; the components' OnDebugGui (which may use ImGui too); EndPass: the
 //                    toggle button, the panels, ImGui's draw data
-//   after StepFrame  the app draws the draw data over the frame (ImGuiRenderer)
+//   10 after it      the app's FrameDrawer draws the draw data over the frame (ImGuiRenderer)
 #pragma once
 
 #include <cstdint>

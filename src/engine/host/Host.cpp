@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/host/FrameDrawer.h"
 
 #include <cstdlib>
 
@@ -110,13 +111,16 @@ void Host::StepFrame(Microseconds unscaledUs) {
   m_Scenes.RunAfterFrame();
   // 9. Cameras: the live virtual camera, blends and noise pose every camera with a brain.
   CameraBrain::UpdateAll(m_Scenes, m_Clock);
-  // 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach
-  // its buttons): the DebugGui's buttons and labels and the overlay's ImGui panels.
+  // 10. Render, then the debug-GUI pass (headless too, so that scripted taps reach its buttons):
+  // the DebugGui's buttons and labels and the overlay's ImGui panels, drawn over the frame right
+  // after the pass.
+  if (m_FrameDrawer) m_FrameDrawer->DrawScene(m_Scenes);
   m_DebugGui.BeginPass(m_Input);
   m_Overlay.BeginPass(m_Input, m_ScreenSize, m_Clock.UnscaledDeltaTime());
   m_Scenes.RunDebugGui();
   m_Overlay.EndPass();
   m_DebugGui.EndPass();
+  if (m_FrameDrawer) m_FrameDrawer->DrawOverlay(m_DebugGui.DrawnItems(), m_Overlay);
   // 11. Destroy requests, then a requested scene load.
   m_Scenes.EndFrame();
   m_Store->Tick(m_Clock.UnscaledTime());

@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class FrameDrawer;
+
 // The project's assets/ folder, as the build knows it.
 std::filesystem::path DefaultAssetsFolder();
 
@@ -83,6 +85,10 @@ class Host {
   // One frame that lasted `unscaledUs` of real (or simulated) time.
   void StepFrame(Microseconds unscaledUs);
 
+  // Draws the frame at step 10 from now on; null (the default) draws nothing. Not owned: it must
+  // outlive the frames it draws, or be set back to null first.
+  void SetFrameDrawer(FrameDrawer* drawer) { m_FrameDrawer = drawer; }
+
   // The window lost or regained focus: saved progress is flushed when it goes.
   void SetFocused(bool focused);
   bool Focused() const { return m_Focused; }
@@ -111,6 +117,7 @@ class Host {
   LoadedScenes m_Scenes;
   DebugOverlay m_Overlay;  // looks at the scenes and the store: goes before them
   glm::ivec2 m_ScreenSize;
+  FrameDrawer* m_FrameDrawer = nullptr;
   bool m_Focused = true;
   bool m_Quit = false;
   Host* m_Previous;

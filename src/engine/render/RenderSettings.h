@@ -1,5 +1,6 @@
-// How a scene looks around its objects: the sky (clear) colour and the one directional light.
-// Put one on any object of a scene; the active scene's first one counts, defaults otherwise.
+// How a scene looks around its objects: the sky (clear) colour and the one directional light. Put
+// one on any object of a scene; the first enabled one of the loaded scenes counts, defaults
+// otherwise. How far the light's shadows reach is a setting of the whole game (QualitySettings).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -8,6 +9,8 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class LoadedScenes;
 
 struct SceneLighting {
   // A light blue sky. Alpha 0 leaves the background transparent in captures (item thumbnails).
@@ -22,6 +25,9 @@ struct SceneLighting {
 class RenderSettings : public Component {
  public:
   SceneLighting lighting;
+
+  // The settings a frame of `scenes` is drawn with: the first enabled one, or null (defaults).
+  static const RenderSettings* ForFrame(const LoadedScenes& scenes);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The frame in passes: clear to the scene's sky, opaque meshes (depth tested, back faces culled),
+// The frame in passes: the light's shadow map (every mesh's depth from the light), clear to the
+// scene's sky, opaque meshes (depth tested, back faces culled, lit and shadowed), world sprites and
 // particles (blended, depth read but not written), the camera's blur if it has one, then the UI and
 // the overlay in one batch each (sprites and glyphs share a shader; scroll-view clipping and radial
 // fills are per-vertex data).
@@ -23,6 +24,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "engine/anim/BlendShapeMesh.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
@@ -32,9 +34,12 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -46,28 +51,58 @@
 namespace engine {
 namespace {
 
+// The shadow map is looked up a little way out along the normal (uShadowNormalOffset metres, about
+// a texel), which keeps lit surfaces from shadowing themselves where the light grazes them.
 constexpr const char* kMeshVertex = R"(
 uniform mat4 uViewProjection;
+uniform vec4 uViewDepth;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;
 in vec3 aPosition;
 in vec3 aNormal;
 out vec3 vNormal;
+out vec3 vShadow;
+out float vDepth;
 void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  vec3 offset = normalize(vNormal) * uShadowNormalOffset;
+  vShadow = (uLightViewProjection * vec4(world.xyz + offset, 1.0)).xyz * 0.5 + 0.5;
+  vDepth = dot(uViewDepth, world);
+  gl_Position = uViewProjection * world;
 }
 )";
 
+// uShadow: the distance shadows reach (0: none) and one texel in shadow-map uv. Four filtered
+// taps half a texel apart soften the edge over about three texels; past 90% of the distance the
+// shadow fades out, so its end is never a line.
 constexpr const char* kMeshFragment = R"(
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadow;
 in vec3 vNormal;
+in vec3 vShadow;
+in float vDepth;
 out vec4 fragColor;
+float Lit() {
+  if (uShadow.x <= 0.0 || vDepth > uShadow.x) return 1.0;
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  float h = 0.5 * uShadow.y;
+  float sum = texture(uShadowMap, vShadow + vec3(-h, -h, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(h, -h, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(-h, h, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(h, h, 0.0));
+  float fade = clamp((vDepth - 0.9 * uShadow.x) / (0.1 * uShadow.x), 0.0, 1.0);
+  return mix(sum * 0.25, 1.0, fade);
+}
 void main() {
   float lit = max(dot(normalize(vNormal), uToLight), 0.0);
+  if (lit > 0.0) lit *= Lit();
   fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * lit), 1.0);
 }
 )";
@@ -263,11 +298,21 @@ constexpr float kModeSprite = 0.f, kModeGlyph = 1.f, kModeRadial = 2.f;
 
 }  // namespace
 
+// One mesh of the frame, drawn into the shadow map and then lit.
+struct MeshDraw {
+  glm::mat4 model;
+  glm::vec4 color;
+  GLuint vao;
+  GLsizei indexCount;
+};
+
 struct Renderer::State {
   bool es = false;
   GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
-  GLint meshViewProjection = -1, meshModel = -1, meshNormalMatrix = -1, meshColor = -1,
-        meshToLight = -1, meshLightColor = -1, meshAmbient = -1;
+  GLint meshViewProjection = -1, meshViewDepth = -1, meshModel = -1, meshNormalMatrix = -1,
+        meshColor = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1,
+        meshLightViewProjection = -1, meshShadowNormalOffset = -1, meshShadowMap = -1,
+        meshShadow = -1;
   GLint particleView = -1, particleProjection = -1, particleSprites = -1;
   GLint uiScreen = -1, uiSprites = -1, uiFont = -1;
 
@@ -276,6 +321,13 @@ struct Renderer::State {
     GLsizei indexCount = 0;
   };
   std::array<GpuMesh, 5> meshes{};
+  // Vertex buffers of the blend-shape meshes, refilled every frame: the frame's n-th drawn one
+  // uses the n-th, which keeps its vertex array and memory for the next frame.
+  struct DynamicMesh {
+    GLuint vao = 0, vbo = 0;
+    std::size_t capacity = 0;  // vertices
+  };
+  std::vector<DynamicMesh> dynamicMeshes;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint spriteTexture = 0, fontTexture = 0;
@@ -283,10 +335,14 @@ struct Renderer::State {
   SpriteSheet sprites;
   std::unique_ptr<FontAtlas> font;
   std::unique_ptr<BlurRenderer> blur;  // null when it could not be made: frames stay sharp
+  std::unique_ptr<ShadowMap> shadow;   // null when it could not be made: no shadows
 
   // Per-frame lists, kept between frames.
   UiDrawList uiList;
   std::vector<MeshRenderer*> meshRenderers;
+  std::vector<BlendShapeMesh*> blendMeshes;
+  std::vector<MeshDraw> meshDraws;
+  std::vector<WorldSprite*> worldSprites;
   std::vector<ParticleEffect*> effects;
   std::vector<Blur*> blurs;
   std::vector<ParticleVertex> particleVertices;
@@ -294,10 +350,15 @@ struct Renderer::State {
 
   ~State() {
     blur.reset();
+    shadow.reset();
     for (GpuMesh& m : meshes) {
       gl::DeleteVertexArrays(1, &m.vao);
       gl::DeleteBuffers(1, &m.vbo);
       gl::DeleteBuffers(1, &m.ebo);
+    }
+    for (DynamicMesh& m : dynamicMeshes) {
+      gl::DeleteVertexArrays(1, &m.vao);
+      gl::DeleteBuffers(1, &m.vbo);
     }
     gl::DeleteVertexArrays(1, &particleVao);
     gl::DeleteBuffers(1, &particleVbo);
@@ -342,8 +403,12 @@ struct Renderer::State {
   void CollectUi(const LoadedScenes& scenes, glm::ivec2 size);
   void CollectOverlay(std::span<const GuiDrawItem> items);
   void DrawUi(glm::ivec2 size);
-  void DrawMeshes(const LoadedScenes& scenes, const View& view, const SceneLighting& lighting);
-  void DrawParticles(const LoadedScenes& scenes, const View& view);
+  void CollectMeshes(const LoadedScenes& scenes, const View& view);
+  bool AddBlendMesh(const BlendShapeMesh& mesh, std::size_t slot);
+  void DrawShadowMap(const ShadowMap::Frame& frame);
+  void DrawMeshes(const View& view, const SceneLighting& lighting, float shadowDistance,
+                  const ShadowMap::Frame& shadowFrame);
+  void DrawSprites(const LoadedScenes& scenes, const View& view);
 };
 
 std::unique_ptr<Renderer> Renderer::Create() {
@@ -374,6 +439,11 @@ std::unique_ptr<Renderer> Renderer::Create() {
   s->meshToLight = uniform(s->meshProgram, "uToLight");
   s->meshLightColor = uniform(s->meshProgram, "uLightColor");
   s->meshAmbient = uniform(s->meshProgram, "uAmbient");
+  s->meshViewDepth = uniform(s->meshProgram, "uViewDepth");
+  s->meshLightViewProjection = uniform(s->meshProgram, "uLightViewProjection");
+  s->meshShadowNormalOffset = uniform(s->meshProgram, "uShadowNormalOffset");
+  s->meshShadowMap = uniform(s->meshProgram, "uShadowMap");
+  s->meshShadow = uniform(s->meshProgram, "uShadow");
   s->particleView = uniform(s->particleProgram, "uView");
   s->particleProjection = uniform(s->particleProgram, "uProjection");
   s->particleSprites = uniform(s->particleProgram, "uSprites");
@@ -420,6 +490,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
                                          s->font->Pixels().data())
                            : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
   s->blur = BlurRenderer::Create(s->es);
+  s->shadow = ShadowMap::Create(s->es);
   if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(e) + " while setting up (nothing is drawn)");
     return nullptr;
@@ -432,9 +503,18 @@ Renderer::~Renderer() = default;
 
 void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   State& s = *m_State;
-  const RenderSettings* settings = scenes.FindFirst<RenderSettings>();
-  const SceneLighting lighting =
-      settings && settings->Enabled() ? settings->lighting : SceneLighting{};
+  const RenderSettings* settings = RenderSettings::ForFrame(scenes);
+  const SceneLighting lighting = settings ? settings->lighting : SceneLighting{};
+  const float shadowDistance = s.shadow ? QualitySettings::ShadowDistance() : 0.f;
+  const View view = CurrentView(size);
+  s.CollectMeshes(scenes, view);
+  ShadowMap::Frame shadowFrame;
+  if (shadowDistance > 0.f) {
+    shadowFrame =
+        ShadowMap::Fit(view.view, view.projection, lighting.lightDirection, shadowDistance);
+    s.DrawShadowMap(shadowFrame);
+  }
+
   const Color& sky = lighting.skyColor;
   // A blur takes the 3D part into its own target and draws it back, blurred, before the UI.
   const Blur* blur = s.blur ? Blur::ForFrame(scenes, s.blurs) : nullptr;
@@ -445,9 +525,8 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   gl::ClearColor(sky.r * sky.a, sky.g * sky.a, sky.b * sky.a, sky.a);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const View view = CurrentView(size);
-  s.DrawMeshes(scenes, view, lighting);
-  s.DrawParticles(scenes, view);
+  s.DrawMeshes(view, lighting, shadowDistance, shadowFrame);
+  s.DrawSprites(scenes, view);
   if (blurred) s.blur->EndScene(*blur);
   s.uiVertices.clear();
   s.CollectUi(scenes, size);
@@ -467,19 +546,78 @@ void Renderer::Render(const LoadedScenes& scenes, glm::ivec2 size,
   if (!overlay.empty()) RenderOverlay(overlay, size);
 }
 
-void Renderer::State::DrawMeshes(const LoadedScenes& scenes, const View& view,
-                                 const SceneLighting& lighting) {
+void Renderer::State::CollectMeshes(const LoadedScenes& scenes, const View& view) {
+  meshDraws.clear();
   meshRenderers.clear();
   scenes.FindAll(meshRenderers);
+  for (const MeshRenderer* m : meshRenderers) {
+    if (!Visible(*m, view.cullingMask)) continue;
+    const GpuMesh& g = meshes[static_cast<std::size_t>(m->shape)];
+    meshDraws.push_back(
+        {m->GetTransform().WorldMatrix(), ToVec(m->material.color), g.vao, g.indexCount});
+  }
+  blendMeshes.clear();
+  scenes.FindAll(blendMeshes);
+  std::size_t slot = 0;
+  for (const BlendShapeMesh* m : blendMeshes) {
+    if (!m->HasBaseMesh() || !Visible(*m, view.cullingMask)) continue;
+    if (AddBlendMesh(*m, slot)) ++slot;
+  }
+  gl::BindVertexArray(0);
+}
+
+// Uploads the mesh's deformed vertices into dynamic buffer `slot` (made or grown on first need)
+// and adds its draw; false when there is nothing to draw.
+bool Renderer::State::AddBlendMesh(const BlendShapeMesh& mesh, std::size_t slot) {
+  const std::vector<MeshVertex>& vertices = mesh.DeformedVertices();
+  if (vertices.empty()) return false;
+  if (slot == dynamicMeshes.size()) {
+    DynamicMesh made;
+    gl::GenVertexArrays(1, &made.vao);
+    gl::BindVertexArray(made.vao);
+    gl::GenBuffers(1, &made.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, made.vbo);
+    SetAttributes(kMeshAttributes, sizeof(MeshVertex));
+    dynamicMeshes.push_back(made);
+  }
+  DynamicMesh& d = dynamicMeshes[slot];
+  const GpuMesh& base = meshes[static_cast<std::size_t>(mesh.BaseShape())];
+  gl::BindVertexArray(d.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex));
+  if (vertices.size() > d.capacity) {
+    gl::BufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_DYNAMIC_DRAW);
+    d.capacity = vertices.size();
+  } else {
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  }
+  // The triangles are the base primitive's; the index buffer binding belongs to the vertex array.
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, base.ebo);
+  meshDraws.push_back(
+      {mesh.GetTransform().WorldMatrix(), ToVec(mesh.material.color), d.vao, base.indexCount});
+  return true;
+}
+
+void Renderer::State::DrawShadowMap(const ShadowMap::Frame& frame) {
+  shadow->Begin(frame);
+  for (const MeshDraw& d : meshDraws)
+    shadow->Draw(d.model, d.vao, d.indexCount);
+  shadow->End();
+}
+
+void Renderer::State::DrawMeshes(const View& view, const SceneLighting& lighting,
+                                 float shadowDistance, const ShadowMap::Frame& shadowFrame) {
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
-  gl::FrontFace(GL_CW);  // see PrimitiveMesh: outward faces are clockwise in our left-handed world
   gl::Disable(GL_BLEND);
   gl::UseProgram(meshProgram);
   const glm::mat4 viewProjection = view.projection * view.view;
   gl::UniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  // The view matrix's third row: a world point's depth along the view axis.
+  const glm::vec4 viewDepth{view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]};
+  gl::Uniform4fv(meshViewDepth, 1, glm::value_ptr(viewDepth));
   const glm::vec3 toLight = -glm::normalize(lighting.lightDirection);
   gl::Uniform3fv(meshToLight, 1, glm::value_ptr(toLight));
   const glm::vec3 light{lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b};
@@ -487,29 +625,52 @@ void Renderer::State::DrawMeshes(const LoadedScenes& scenes, const View& view,
                           lighting.ambientColor.b};
   gl::Uniform3fv(meshLightColor, 1, glm::value_ptr(light));
   gl::Uniform3fv(meshAmbient, 1, glm::value_ptr(ambient));
-  for (const MeshRenderer* m : meshRenderers) {
-    if (!Visible(*m, view.cullingMask)) continue;
-    const glm::mat4 model = m->GetTransform().WorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    // A mirrored object (an odd number of negative scales) turns its winding inside out.
-    gl::FrontFace(glm::determinant(glm::mat3(model)) < 0.f ? GL_CCW : GL_CW);
-    gl::UniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(model));
+  gl::UniformMatrix4fv(meshLightViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(shadowFrame.lightViewProjection));
+  gl::Uniform1f(meshShadowNormalOffset, 1.5f * shadowFrame.texelMetres);
+  const GLfloat shadowParameters[2] = {shadowDistance, 1.f / ShadowMap::kSide};
+  gl::Uniform2fv(meshShadow, 1, shadowParameters);
+  // Unit 1 always holds a depth texture with comparison on when there is one, so the shadow
+  // sampler never reads another kind.
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadow ? shadow->DepthTexture() : 0);
+  gl::Uniform1i(meshShadowMap, 1);
+  gl::ActiveTexture(GL_TEXTURE0);
+  for (const MeshDraw& d : meshDraws) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    // A mirrored object (an odd number of negative scales) turns its winding inside out; see
+    // PrimitiveMesh: outward faces are clockwise in our left-handed world.
+    gl::FrontFace(glm::determinant(glm::mat3(d.model)) < 0.f ? GL_CCW : GL_CW);
+    gl::UniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(d.model));
     gl::UniformMatrix3fv(meshNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const glm::vec4 color = ToVec(m->material.color);
-    gl::Uniform4fv(meshColor, 1, glm::value_ptr(color));
-    const GpuMesh& g = meshes[static_cast<std::size_t>(m->shape)];
-    gl::BindVertexArray(g.vao);
-    gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    gl::Uniform4fv(meshColor, 1, glm::value_ptr(d.color));
+    gl::BindVertexArray(d.vao);
+    gl::DrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_SHORT, nullptr);
   }
   gl::BindVertexArray(0);
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::State::DrawParticles(const LoadedScenes& scenes, const View& view) {
+void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) {
+  particleVertices.clear();
+  const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  // World sprites are quads placed in the world already: their corner offsets are zero.
+  worldSprites.clear();
+  scenes.FindAll(worldSprites);
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+  for (const WorldSprite* sprite : worldSprites) {
+    if (!Visible(*sprite, view.cullingMask)) continue;
+    const SpriteSheet::Cell& cell = sprites.Find(sprite->sprite);
+    const std::array<glm::vec3, 4> quad = sprite->WorldCorners(eye);
+    const glm::vec4 color = ToVec(sprite->color);
+    for (int i : {0, 1, 2, 0, 2, 3})
+      particleVertices.push_back({quad[i], glm::vec2{0.f}, cell.ToSheet(corners[i] + 0.5f), color});
+  }
   effects.clear();
   scenes.FindAll(effects);
-  particleVertices.clear();
   const SpriteSheet::Cell& cell = sprites.Find("circle");
-  const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   for (const ParticleEffect* effect : effects) {
     if (!Visible(*effect, view.cullingMask)) continue;
     for (const Particle& p : effect->Particles()) {

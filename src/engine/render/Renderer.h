@@ -1,6 +1,6 @@
 // Draws a frame of the loaded scenes into the bound framebuffer with OpenGL 3.3 core (or GLES
-// 3.0): the meshes lit by one directional light, the particles, the UI, then the development
-// overlay on top; and reads the frame back into a PNG.
+// 3.0): the meshes lit and shadowed by one directional light, world sprites and particles, the
+// UI, then the development overlay on top; and reads the frame back into a PNG.
 //
 // Needs a current GL context from Create() to destruction (destroy the renderer before the
 // window or offscreen context). Steady-state frames allocate nothing: every list keeps its memory.
@@ -27,7 +27,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The scene part of a frame at `size` pixels: clear to the sky, meshes, particles, the UI.
+  // The scene part of a frame at `size` pixels: the shadow map, clear to the sky, meshes, world
+  // sprites and particles, the UI.
   void RenderScene(const LoadedScenes& scenes, glm::ivec2 size);
   // The development overlay's buttons and labels, over whatever is drawn.
   void RenderOverlay(std::span<const GuiDrawItem> items, glm::ivec2 size);

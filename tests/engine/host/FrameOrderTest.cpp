@@ -1,6 +1,11 @@
-// The order of one host frame, and what stops with a component or waits while time stands still.
+// The order of one host frame (its drawing included), and what stops with a component or waits
+// while time stands still.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
+#include "engine/host/FrameDrawer.h"
 #include "engine/host/Host.h"
 #include "support/HostFixture.h"
 #include "support/Recorder.h"
@@ -27,7 +32,10 @@ class Stepper : public Recorder {
     Recorder::OnFrame();
     if (m_DestroyItself) engine::Destroy(Object());
   }
-  void OnDebugGui() override { m_Journal->push_back("s.gui"); }
+  void OnDebugGui() override {
+    m_Journal->push_back("s.gui");
+    engine::DebugGui::Current()->Label({0.f, 0.f, 100.f, 20.f}, "s");
+  }
 
  private:
   engine::Routine Loop() {
@@ -41,6 +49,20 @@ class Stepper : public Recorder {
   bool m_DestroyItself;
 };
 
+// Writes when the host has it draw, and how many overlay items it was given.
+class Drawer : public engine::FrameDrawer {
+ public:
+  explicit Drawer(Journal& journal) : m_Journal(&journal) {}
+  void DrawScene(const engine::LoadedScenes&) override { m_Journal->push_back("draw.scene"); }
+  void DrawOverlay(std::span<const engine::GuiDrawItem> items,
+                   const engine::DebugOverlay&) override {
+    m_Journal->push_back("draw.overlay " + std::to_string(items.size()));
+  }
+
+ private:
+  Journal* m_Journal;
+};
+
 class FrameOrder : public testing_support::HostFixture {
  protected:
   Journal journal;  // outlives the host, whose teardown still writes to it
@@ -51,15 +73,21 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
   list.Add("scenes/test/Frame.scene",
            [&](Scene& s) { s.CreateObject("S").AddComponent<Stepper>(journal, false); });
   frameSeconds = 0.02;  // one physics step a frame
+  Drawer drawer(journal);
   MakeHost(std::move(list)).Start(0);
+  Host().SetFrameDrawer(&drawer);
   journal.clear();
 
   StepFrames(1);
-  // No physics before the first frame; the call is due at once; the routine waits a frame.
-  EXPECT_EQ(journal, (Journal{"s.first", "s.frame", "s.call", "s.after", "s.gui"}));
+  // No physics before the first frame; the call is due at once; the routine waits a frame. The
+  // frame is drawn before the debug-GUI pass, and that pass's overlay (not the last one's) after.
+  EXPECT_EQ(journal, (Journal{"s.first", "s.frame", "s.call", "s.after", "draw.scene", "s.gui",
+                              "draw.overlay 1"}));
   journal.clear();
   StepFrames(1);
-  EXPECT_EQ(journal, (Journal{"s.physics", "s.frame", "s.routine", "s.after", "s.gui"}));
+  EXPECT_EQ(journal, (Journal{"s.physics", "s.frame", "s.routine", "s.after", "draw.scene", "s.gui",
+                              "draw.overlay 1"}));
+  Host().SetFrameDrawer(nullptr);
 }
 
 TEST_F(FrameOrder, CallsAndRoutinesStopWithTheirOwner) {

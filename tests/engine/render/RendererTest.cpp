@@ -1,5 +1,6 @@
 // Frames drawn offscreen: a small fixed scene against its stored reference picture, plus pixel
-// probes that hold whatever the reference says (sky, lit box, fills, transparency).
+// probes that hold whatever the reference says (sky, lit box, fills, transparency), what the
+// camera's mask and disabling hide, and blend-shape meshes drawn deformed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +14,12 @@
 #endif
 
 #include "RenderFixture.h"
+#include "engine/anim/BlendShapeMesh.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -199,17 +203,84 @@ TEST_F(RendererTest, RadialFillDrawsOnlyItsSweep) {
       << "outside the sweep";
 }
 
-TEST_F(RendererTest, LayersOutsideTheCameraMaskAndDisabledRenderersAreNotDrawn) {
+TEST_F(RendererTest, OnlyEnabledThingsOnActiveObjectsOnLayersInTheCameraMaskAreDrawn) {
   RENDER_TEST_NEEDS_CONTEXT();
-  MakeSceneHost([](Scene& scene) {
-    SceneObject& a = scene.CreateObject("Disabled");
-    a.AddComponent<MeshRenderer>(PrimitiveShape::Box).SetEnabled(false);
-    SceneObject& b = scene.CreateObject("Hidden");
-    b.SetActive(false);
-    b.AddComponent<MeshRenderer>(PrimitiveShape::Box);
+  constexpr int kLayer = 5;
+  enum class Kind { Mesh, BlendMesh, Sprite, Particles };
+  enum class Hide { None, LayerOutOfMask, Disabled, Inactive };
+  engine::Camera* camera = nullptr;
+  engine::Component* drawn = nullptr;
+  Kind kind = Kind::Mesh;
+  MakeSceneHost([&](Scene& scene) {
+    SceneObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetLocalPosition({0.f, 6.f, -8.f});
+    eye.GetTransform().LookAt({0.f, 0.f, 0.f});
+    camera = &eye.AddComponent<engine::Camera>();
   });
+  for (const Kind k : {Kind::Mesh, Kind::BlendMesh, Kind::Sprite, Kind::Particles}) {
+    for (const Hide hide : {Hide::None, Hide::LayerOutOfMask, Hide::Disabled, Hide::Inactive}) {
+      kind = k;
+      SceneObject& o = Host().Scenes().Active()->CreateObject("Thing");
+      o.SetLayer(kLayer);
+      switch (kind) {
+        case Kind::Mesh:
+          drawn = &o.AddComponent<MeshRenderer>(PrimitiveShape::Sphere);
+          break;
+        case Kind::BlendMesh:
+          drawn = &o.AddComponent<engine::BlendShapeMesh>(PrimitiveShape::Sphere,
+                                                          engine::Material{Color::White()});
+          break;
+        case Kind::Sprite:
+          drawn = &o.AddComponent<engine::WorldSprite>("circle", Color::White());
+          break;
+        case Kind::Particles: {
+          auto& effect = o.AddComponent<engine::ParticleEffect>(1);
+          effect.burstCount = 1;
+          effect.startSpeedMin = effect.startSpeedMax = 0.f;
+          effect.startSizeMin = effect.startSizeMax = 1.f;
+          effect.lifetime = 100.f;
+          effect.colorOverLifeStart = effect.colorOverLifeEnd = Color::White();
+          effect.playOnCreate = true;
+          drawn = &effect;
+          break;
+        }
+      }
+      StepFrames(1);  // particles burst at their first frame
+      camera->cullingMask = ~engine::LayerMask{0};
+      if (hide == Hide::LayerOutOfMask) camera->cullingMask &= ~(engine::LayerMask{1} << kLayer);
+      if (hide == Hide::Disabled) drawn->SetEnabled(false);
+      if (hide == Hide::Inactive) o.SetActive(false);
+      Draw();
+      const bool sky = At(size.x / 2, size.y / 2) == std::array<int, 4>{150, 200, 240, 255};
+      EXPECT_EQ(sky, hide != Hide::None)
+          << "kind " << static_cast<int>(kind) << ", hidden by " << static_cast<int>(hide);
+      engine::Destroy(o);
+      StepFrames(1);
+    }
+  }
+}
+
+TEST_F(RendererTest, BlendShapeMeshIsDrawnDeformedByItsWeights) {
+  RENDER_TEST_NEEDS_CONTEXT();
+  engine::BlendShapeMesh* ball = nullptr;
+  MakeSceneHost([&ball](Scene& scene) {
+    ball = &scene.CreateObject("Ball").AddComponent<engine::BlendShapeMesh>(
+        PrimitiveShape::Sphere, engine::Material{Color{0.9f, 0.1f, 0.1f}});
+    ball->AddShape("Swell", [](glm::vec3, glm::vec3 normal) { return normal * 0.5f; });
+  });
+  // The default view is 10 m from the origin: a metre there is about 42 pixels. The ball's edge
+  // is 0.5 m out, 1 m when swollen; probe between.
+  const int probe = size.x / 2 + 31;
   Draw();
-  EXPECT_EQ(At(size.x / 2, size.y / 2), (std::array<int, 4>{150, 200, 240, 255}));
+  EXPECT_EQ(At(probe, size.y / 2), (std::array<int, 4>{150, 200, 240, 255}));
+  EXPECT_GT(At(size.x / 2, size.y / 2)[0], 120);
+  ball->SetWeight(0, 100.f);
+  Draw();
+  EXPECT_GT(At(probe, size.y / 2)[0], 120);
+  EXPECT_LT(At(probe, size.y / 2)[1], 60);
+  ball->SetWeight(0, 0.f);
+  Draw();
+  EXPECT_EQ(At(probe, size.y / 2), (std::array<int, 4>{150, 200, 240, 255}));
 }
 
 TEST_F(RendererTest, ParticlesDrawAsBlendedRoundQuadsAtTheirPositions) {
