@@ -1,10 +1,16 @@
 #include "app/Autoplayer.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "app/InputFeed.h"
 #include "app/ObjectScreenPosition.h"
 #include "camera/MainCamera.h"
+#include "content/steps/Placement.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
@@ -16,6 +22,9 @@
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 #include "gameplay/interactables/TapDoor.h"
+#include "gameplay/placement/CarArea.h"
+#include "gameplay/placement/DragRagdollRaycasterStep.h"
+#include "gameplay/placement/RagdollValidationArea.h"
 
 namespace app {
 namespace {
@@ -51,6 +60,17 @@ constexpr float kCompressLead = 20.f;
 glm::vec2 MonitorPoint(const GraphCreator& monitor) {
   if (std::optional<glm::vec2> at = CentreOf(monitor.Object())) return *at;
   return {540.f, 384.f};
+}
+
+// A dragged limb is held at its target this long before the finger lifts, and the next drag
+// waits this long: the body settles.
+constexpr double kDragHoldSeconds = 0.6;
+constexpr double kDragPauseSeconds = 0.3;
+
+const engine::SceneObject* FindChild(const engine::SceneObject& parent, std::string_view name) {
+  for (const engine::SceneObject* child : parent.Children())
+    if (child->Name() == name) return child;
+  return nullptr;
 }
 
 // Where the player holds for a breath: mid-screen, clear of the buttons.
@@ -93,6 +113,9 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
     case Skill::Breathe:
       KeepBreathing();
       return;
+    case Skill::Drag:
+      KeepDragging();
+      return;
     case Skill::None:
       break;
     default:
@@ -103,6 +126,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
   if (OpenDoor()) return;
+  if (Drag()) return;
   if (Compress()) return;
   Breathe();
 }
@@ -145,6 +169,62 @@ bool Autoplayer::OpenDoor() {
   if (!at) return false;
   Tap(*at);
   return true;
+}
+
+bool Autoplayer::Drag() {
+  const DragRagdollRaycasterStep* step = m_Scenes->FindFirst<DragRagdollRaycasterStep>();
+  if (!step || !step->IsActive() || !CameraSettled()) return false;
+  const std::vector<engine::Ref<RagdollControlPoint>>& handles = step->Handles();
+  const bool phaseTwo = step->SwitchedCamera();
+  const CarArea* car = phaseTwo ? nullptr : m_Scenes->FindFirst<CarArea>();
+  const RagdollValidationArea* area = m_Scenes->FindFirst<RagdollValidationArea>();
+  const engine::SceneObject* plane =
+      phaseTwo ? step->SecondRaycastPlan.Get() : step->FirstRaycastPlan.Get();
+  if (handles.empty() || !plane || (!car && !area)) return false;
+
+  // Out of the car every handle in turn, until the body is out; on the ground the first handle
+  // not yet in place.
+  const RagdollControlPoint* handle = nullptr;
+  for (std::size_t i = 0; i < handles.size() && !handle; ++i) {
+    const RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
+    if (h && h->Active && (car || !h->Valid())) handle = h;
+  }
+  if (!handle || !handle->ConnectedBody) return false;
+  const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
+  const std::optional<glm::vec2> grab =
+      WorldOnScreen((marker ? *marker : handle->Object()).GetTransform().Position());
+  if (!grab) return false;
+
+  const float planeY = plane->GetTransform().Position().y;
+  m_Drag.from = handle->ConnectedBody->GetTransform().Position();
+  m_Drag.from.y = planeY;
+  m_Drag.to =
+      car ? content::PullOutTarget(*car, *handle) : content::PlacementTarget(*area, *handle);
+  m_Drag.to.y = planeY;
+  m_Drag.startedAt = m_Now;
+  m_Drag.phaseTwo = phaseTwo;
+  ++m_DragTurns;
+  Press(*grab, Skill::Drag);
+  return true;
+}
+
+void Autoplayer::KeepDragging() {
+  const DragRagdollRaycasterStep* step = m_Scenes->FindFirst<DragRagdollRaycasterStep>();
+  // The step ended, or the drag plane changed under the finger: let go at once.
+  if (!step || !step->IsActive() || step->SwitchedCamera() != m_Drag.phaseTwo) {
+    Release();
+    return;
+  }
+  const float length = glm::distance(m_Drag.from, m_Drag.to);
+  const double travel = length / content::kDragSpeed;
+  const double elapsed = m_Now - m_Drag.startedAt;
+  if (elapsed > travel + kDragHoldSeconds) {
+    Release(kDragPauseSeconds);
+    return;
+  }
+  const float t = travel > 0.0 ? static_cast<float>(std::min(1.0, elapsed / travel)) : 1.f;
+  if (const std::optional<glm::vec2> at = WorldOnScreen(glm::mix(m_Drag.from, m_Drag.to, t)))
+    MoveTo(*at);
 }
 
 bool Autoplayer::Compress() {

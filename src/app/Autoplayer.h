@@ -8,6 +8,8 @@
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
+//   Drag            the placement runs: drag each handle that is not yet in place along a
+//                   straight line on the drag plane (out of the car first), hold, let go
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
@@ -15,6 +17,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Ref.h"
 
 #include "engine/scene/LoadedScenes.h"
 #include "engine/time/Clock.h"
@@ -38,10 +43,12 @@ class Autoplayer {
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
+  bool Drag();
   bool Compress();
   bool Breathe();
   // --- skills holding the finger ---
   void KeepBreathing();
+  void KeepDragging();
 
   // --- the finger ---
   void Tap(glm::vec2 position);
@@ -57,6 +64,16 @@ class Autoplayer {
   double m_PressedAt = 0.0;
   Skill m_Owner = Skill::None;  // the skill holding the finger down
   glm::vec2 m_Finger{0.f};
+
+  // The drag under way: from where the limb was to its target, on the drag plane (world).
+  struct DragPlan {
+    glm::vec3 from{0.f};
+    glm::vec3 to{0.f};
+    double startedAt = 0.0;
+    bool phaseTwo = false;  // the step had switched to the ground when the drag began
+  };
+  DragPlan m_Drag;
+  int m_DragTurns = 0;  // drags begun in this scene's placement, to take the handles in turn
 };
 
 }  // namespace app

@@ -50,9 +50,14 @@ TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
 
+  // A won level moves the saved level on; a bonus level is played beside the count.
   const Json store = Json::parse(run.out);
-  EXPECT_EQ(store["LEVEL_ID"], 1);
-  EXPECT_EQ(store["LevelCompleted0"], 1);
+  if (!design.bonus) {
+    EXPECT_EQ(store.value("LEVEL_ID", 0), 1);
+    EXPECT_EQ(store.value("LevelCompleted0", 0), 1);
+  } else {
+    EXPECT_FALSE(store.contains("LEVEL_ID"));
+  }
 
   const std::vector<Json> lines = ReadTrace(trace);
   EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "SUCCESS"}));

@@ -1,15 +1,19 @@
 #include "content/levels/LevelSteps.h"
 
+#include <optional>
 #include <string>
+
 #include "content/doll/Hands.h"
 #include "content/steps/Breath.h"
 #include "content/steps/CarDoor.h"
 #include "content/steps/EndCard.h"
 #include "content/steps/HeartMassage.h"
+#include "content/steps/Placement.h"
+#include "content/steps/Reset.h"
 #include "content/steps/WakeUp.h"
 #include "engine/camera/VirtualCamera.h"
-
 #include "engine/log/Log.h"
+#include "engine/math/Euler.h"
 #include "gameplay/steps/StartCameraStep.h"
 #include "gameplay/steps/StepManager.h"
 
@@ -20,6 +24,47 @@ using engine::SceneObject;
 
 // Rescue breaths per breath step: each takes a 10 s hold and a 10 s drain.
 constexpr int kBreaths = 2;
+
+// Where the person lies for the steps on the ground: the doll's root, and its turn. The breath
+// and heart steps mirror their hands and cameras about x = 0 for a body lying the other way
+// round, so the body lies there, whether it starts there or is laid there by the player.
+struct RestPose {
+  glm::vec3 root;
+  float yaw;
+};
+
+RestPose RestPoseOf(const LevelDesign& design) {
+  const float side = design.inverted ? -1.f : 1.f;
+  return {{kDollOffsetX * side, 0.02f, 0.f}, kDollYaw * side};
+}
+
+// Moves the doll, whole, before the scene has run: its parts hang off its root until their
+// bodies start.
+void PutDoll(const DollParts& doll, const glm::vec3& position, const glm::quat& rotation) {
+  engine::Transform& t = doll.root->GetTransform();
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+}
+
+// While it lives, the doll lies at rest, so that the steps built meanwhile frame the body where
+// it will lie when they run; then it goes back to where it starts.
+class DollAtRest {
+ public:
+  DollAtRest(const DollParts& doll, const RestPose& rest)
+      : m_Doll(doll),
+        m_Position(doll.root->GetTransform().Position()),
+        m_Rotation(doll.root->GetTransform().Rotation()) {
+    PutDoll(doll, rest.root, engine::QuatFromEuler({0.f, rest.yaw, 0.f}));
+  }
+  ~DollAtRest() { PutDoll(m_Doll, m_Position, m_Rotation); }
+  DollAtRest(const DollAtRest&) = delete;
+  DollAtRest& operator=(const DollAtRest&) = delete;
+
+ private:
+  const DollParts& m_Doll;
+  glm::vec3 m_Position;
+  glm::quat m_Rotation;
+};
 
 // A slow look at the person from above their feet, closer than the overview.
 Step& BuildIntro(engine::Scene& scene, SceneObject& steps, const LevelDesign& design,
@@ -37,36 +82,81 @@ Step& BuildIntro(engine::Scene& scene, SceneObject& steps, const LevelDesign& de
   return step;
 }
 
+// The placement, with its area where the body is to rest: everything it built, and the doll
+// (or the car with the doll in it), moved so that the area's middle is the rest place.
+PlacementParts BuildPlacementAtRest(engine::Scene& scene, SceneObject& steps,
+                                    const LevelDesign& design, const LevelWorld& world,
+                                    const PlannedStep& planned) {
+  const RestPose rest = RestPoseOf(design);
+  PlacementOptions options;
+  options.text = planned.text;
+  options.headTowards = {design.inverted ? -1.f : 1.f, 0.f, 0.f};
+  PlacementParts placement = world.car
+                                 ? BuildCarPlacement(scene, &steps, world.doll, *world.car, options)
+                                 : BuildPlacement(scene, &steps, world.doll, options);
+  glm::vec3 shift = rest.root - placement.area->GetTransform().Position();
+  shift.y = 0.f;
+  SceneObject& built = placement.step->Object().Parent() ? *placement.step->Object().Parent()
+                                                         : placement.step->Object();
+  built.GetTransform().Translate(shift);
+  world.doll.root->GetTransform().Translate(shift);
+  if (world.car) world.car->root->GetTransform().Translate(shift);
+  return placement;
+}
+
 }  // namespace
 
 void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const LevelWorld& world,
                      SceneObject& hud) {
   SceneObject& steps = scene.CreateObject("Steps");
   auto& manager = steps.AddComponent<StepManager>();
+  const RestPose rest = RestPoseOf(design);
+
+  // The placement decides where everything starts, so it is built first.
+  std::optional<PlacementParts> placement;
   for (const PlannedStep& planned : design.steps) {
+    if (planned.kind == StepKind::Placement)
+      placement = BuildPlacementAtRest(scene, steps, design, world, planned);
+  }
+
+  bool placed = false;  // steps after the placement frame the body where it was laid
+  for (const PlannedStep& planned : design.steps) {
+    std::optional<DollAtRest> atRest;
+    if (placed) atRest.emplace(world.doll, rest);
     Step* step = nullptr;
     switch (planned.kind) {
       case StepKind::Intro:
         step = &BuildIntro(scene, steps, design, world);
         break;
-      case StepKind::HeartMassage: {
-        const HandsParts hands = BuildHands(scene, &steps);
-        step = BuildHeartMassage(scene, &steps, world.doll, hands, hud).step.Get();
+      case StepKind::CarDoor:
+        if (world.car) step = BuildCarDoor(scene, &steps, *world.car).step.Get();
         break;
-      }
+      case StepKind::Placement:
+        step = placement->step.Get();
+        placed = true;
+        break;
+      case StepKind::Reset:
+        if (placement)
+          step = BuildDollReset(scene, &steps, placement->handles, rest.root).step.Get();
+        break;
+      case StepKind::Bones:
+        step = BuildBonesStep(scene, &steps, world.doll,
+                              world.doll.parts[kHips]->GetTransform().Position())
+                   .step.Get();
+        break;
       case StepKind::Breath: {
         const HandsParts hands = BuildHands(scene, &steps);
         BuildBreathGauge(hud, world.doll, kBreaths);
         step = &BuildBreathStep(scene, &steps, world.doll, hands);
         break;
       }
-      case StepKind::CarDoor:
-        if (world.car) step = BuildCarDoor(scene, &steps, *world.car).step.Get();
+      case StepKind::HeartMassage: {
+        const HandsParts hands = BuildHands(scene, &steps);
+        step = BuildHeartMassage(scene, &steps, world.doll, hands, hud).step.Get();
         break;
+      }
       case StepKind::WakeUp:
         step = BuildWakeUp(scene, &steps, world.doll).step.Get();
-        break;
-      default:
         break;
     }
     if (!step) {
