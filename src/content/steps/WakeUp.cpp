@@ -3,7 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/BlendShapeMesh.h"
+#include "engine/host/Host.h"
 #include "engine/log/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/body/BodyRef.h"
 
 namespace content {
 namespace {
@@ -23,7 +26,7 @@ engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, co
                                       const vec3& toHead, SceneObject* head) {
   const vec3 side = glm::cross(vec3(0.f, 1.f, 0.f), toHead);
   SceneObject& o = scene.CreateObject(name);
-  o.GetTransform().SetPosition(face + toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
+  o.GetTransform().SetPosition(face - toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
                                side * kFaceCamSide);
   o.GetTransform().LookAt(face);
   auto& cam = o.AddComponent<engine::VirtualCamera>();
@@ -32,6 +35,22 @@ engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, co
   o.SetActive(false);  // the step turns on the one it picks
   return cam;
 }
+
+// The level's wake-up: before the eyes open the head turns to face up, the way the rescue breaths
+// hold it, so that the face camera sees the face whichever steps came before.
+class FaceUpWakeUpStep final : public WakeUpStep {
+ public:
+  void StartStep() override {
+    const BodyRef* body = BodyRef::Instance();
+    if (SceneObject* head = body ? body->Head.Get() : nullptr) {
+      if (auto* rigidBody = head->GetComponent<engine::RigidBody>()) {
+        rigidBody->constraints = engine::RigidBodyConstraints::FreezeRotation;
+        engine::Host::Current().Tweens().LocalRotateTo(head->GetTransform(), vec3(0.f), 0.3f);
+      }
+    }
+    WakeUpStep::StartStep();
+  }
+};
 
 }  // namespace
 
@@ -63,7 +82,7 @@ WakeUpParts BuildWakeUp(engine::Scene& scene, SceneObject* stepParent, const Dol
                      inverted ? toHead : toHeadMirrored, head);
 
   SceneObject& stepObject = scene.CreateObject("WakeUpStep", stepParent);
-  auto& step = stepObject.AddComponent<WakeUpStep>();
+  auto& step = stepObject.AddComponent<FaceUpWakeUpStep>();
   step.RIGHTCam = right;
   step.LEFTCam = left;
   step.SkinnedMesh = doll.body;

@@ -7,7 +7,7 @@
 //   WakeUpParts wake = BuildWakeUp(scene, &stepsObject, doll);
 //   stepManager.Steps.push_back(wake.step.Get());   // the last step of the level
 //
-// The cameras are placed over the face, beyond the head, from where the face would be when the
+// The cameras are placed over the face, on the feet side, from where the face would be when the
 // step starts: by default where the doll's head is when this is called, lying the way the doll
 // lies then. A level that moves the doll first (out of a car, into the recovery position) passes
 // where the face and the head's direction will be. Both follow the head with their aim, and
@@ -42,13 +42,13 @@ struct WakeUpParts {
   engine::Ref<engine::VirtualCamera> leftCam;
 };
 
-// How the cameras sit: metres from the face, beyond the head (so that the rising upper body
-// turns the face towards them), up, and off to the side.
-inline constexpr float kFaceCamBack = 0.45f;
-inline constexpr float kFaceCamUp = 1.35f;
-inline constexpr float kFaceCamSide = 0.2f;
+// How the cameras sit: metres from the face, towards the feet, up (high enough that the rising
+// upper body stays below them), and off to the side.
+inline constexpr float kFaceCamBack = 0.3f;
+inline constexpr float kFaceCamUp = 1.7f;
+inline constexpr float kFaceCamSide = 0.f;
 // The move in, from above: a third of the way down to the face.
-inline constexpr glm::vec3 kFaceCamOffset{0.f, -0.35f, 0.f};
+inline constexpr glm::vec3 kFaceCamOffset{0.f, -0.6f, 0.f};
 
 WakeUpParts BuildWakeUp(engine::Scene& scene, engine::SceneObject* stepParent,
                         const DollParts& doll, const WakeUpOptions& options = {});
