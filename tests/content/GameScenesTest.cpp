@@ -2,8 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "content/GameScenes.h"
+#include "content/levels/LevelDesigns.h"
 #include "engine/host/Host.h"
+#include "gameplay/hud/TaviGameView.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -66,6 +71,36 @@ TEST(GameScenes, ABadAssetNamesItsFileAndField) {
     EXPECT_FALSE(Load(c.variables, c.pipeline, error)) << c.expected;
     EXPECT_THAT(error, HasSubstr(c.expected));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the levels promise together: each ends by waking the person, every kind of step is
+// played somewhere, and both the car and the mirrored body appear, once together.
+TEST(LevelDesigns, EveryLevelEndsWithTheWakeUpAndTogetherTheyUseEveryStep) {
+  std::set<content::StepKind> used;
+  bool car = false, inverted = false, invertedCar = false;
+  for (const content::LevelDesign& design : content::LevelDesigns()) {
+    SCOPED_TRACE(design.path);
+    ASSERT_FALSE(design.steps.empty());
+    EXPECT_EQ(design.steps.back().kind, content::StepKind::WakeUp);
+    for (const content::PlannedStep& step : design.steps) {
+      used.insert(step.kind);
+      // The instruction box grows 30 units a character from 264: it must fit the screen.
+      EXPECT_LE(TaviGameView::BoxWidth(step.text.size()), 1080.f) << step.text;
+    }
+    const bool hasDoor = std::any_of(design.steps.begin(), design.steps.end(), [](const auto& s) {
+      return s.kind == content::StepKind::CarDoor;
+    });
+    EXPECT_EQ(hasDoor, design.inCar) << "a car level opens its door first";
+    car |= design.inCar;
+    inverted |= design.inverted;
+    invertedCar |= design.inCar && design.inverted;
+  }
+  EXPECT_EQ(used.size(), 8u);
+  EXPECT_TRUE(car && inverted && invertedCar);
 }
 
 }  // namespace
