@@ -20,6 +20,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/scene/Layers.h"
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/interactables/TapDoor.h"
@@ -81,7 +82,7 @@ RagdollControlPoint& MakeHandle(engine::Scene& s, const char* name, engine::Rigi
   point.NormalColor = kIdle;
   point.SelectedColor = kHeld;
   point.ValidColor = kValid;
-  point.SpriteRenderer = &sprite.AddComponent<engine::MeshRenderer>();
+  point.SpriteRenderer = &sprite.AddComponent<engine::WorldSprite>();
   return point;
 }
 
@@ -153,7 +154,7 @@ TEST_F(Handle, ColoursBothMarkersByHeldAndValidAndPinsItsLimbWhenHidden) {
   Build(false);
   StepFrames(1);
   auto colours = [&] {
-    EXPECT_EQ(MarkerOf(*handle).material.color, handle->SpriteRenderer->material.color);
+    EXPECT_EQ(MarkerOf(*handle).material.color, handle->SpriteRenderer->color);
     return MarkerOf(*handle).material.color;
   };
   EXPECT_EQ(colours(), kIdle);
@@ -191,9 +192,11 @@ TEST_F(Handle, InactiveIsInvisibleAndValidFromTheStart) {
 TEST_F(Handle, TurnsItsFlatMarkerToFaceTheCamera) {
   Build(false);
   StepFrames(1);
-  const engine::Transform& sprite = handle->SpriteRenderer->GetTransform();
-  const vec3 toCamera = glm::normalize(vec3(0.f, 5.f, -5.f) - sprite.Position());
-  EXPECT_NEAR(glm::dot(sprite.Up(), toCamera), 1.f, 1e-4f);
+  const engine::WorldSprite& sprite = *handle->SpriteRenderer;
+  const vec3 toCamera = glm::normalize(vec3(0.f, 5.f, -5.f) - sprite.GetTransform().Position());
+  // A sprite shows its face along its -z.
+  const vec3 front = -sprite.GetTransform().Forward();
+  EXPECT_NEAR(glm::dot(front, toCamera), 1.f, 1e-4f);
 }
 
 // --- the step's end ---

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/scene/Layers.h"
 
 namespace content {
@@ -120,9 +121,12 @@ RagdollControlPoint& BuildHandle(engine::Scene& scene, SceneObject& parent, cons
   const vec3 lifted{0.f, kMarkerLift, 0.f};
   AddMesh(scene, handle, "Marker", engine::PrimitiveShape::Sphere, lifted, vec3(0.14f),
           kHandleIdle);
-  // The flat marker: a thin disc (a cylinder 2 m tall at scale 1) behind the ball.
-  SceneObject& sprite = AddMesh(scene, handle, "Sprite", engine::PrimitiveShape::Cylinder, lifted,
-                                {0.3f, 0.003f, 0.3f}, kHandleIdle);
+  // The flat marker: a ring behind the ball, turned to the camera.
+  SceneObject& sprite = scene.CreateObject("Sprite", &handle);
+  sprite.SetLayer(handle.Layer());
+  sprite.GetTransform().SetLocalPosition(lifted);
+  auto& ring = sprite.AddComponent<engine::WorldSprite>("ring", kHandleIdle);
+  ring.size = {0.34f, 0.34f};
 
   auto& point = handle.AddComponent<RagdollControlPoint>();
   point.ConnectedBody = limb.GetComponent<engine::RigidBody>();
@@ -130,7 +134,7 @@ RagdollControlPoint& BuildHandle(engine::Scene& scene, SceneObject& parent, cons
   point.NormalColor = kHandleIdle;
   point.SelectedColor = kHandleHeld;
   point.ValidColor = kHandleValid;
-  point.SpriteRenderer = sprite.GetComponent<engine::MeshRenderer>();
+  point.SpriteRenderer = &ring;
   return point;
 }
 

@@ -25,7 +25,7 @@ engine::Color RagdollControlPoint::CurrentColor() const {
 void RagdollControlPoint::Recolor() {
   const engine::Color color = CurrentColor();
   if (_marker) _marker->material.color = color;
-  if (SpriteRenderer) SpriteRenderer->material.color = color;
+  if (SpriteRenderer) SpriteRenderer->color = color;
 }
 
 void RagdollControlPoint::OnCreate() {
@@ -34,7 +34,7 @@ void RagdollControlPoint::OnCreate() {
   std::vector<engine::MeshRenderer*> renderers;
   for (engine::SceneObject* child : Object().Children()) {
     auto* renderer = child->GetComponentInChildren<engine::MeshRenderer>(true);
-    if (renderer && renderer != SpriteRenderer.Get()) {
+    if (renderer) {
       _marker = renderer;
       break;
     }
@@ -71,12 +71,7 @@ void RagdollControlPoint::OnFrame() {
   }
   if (SpriteRenderer) {
     if (const engine::Camera* camera = engine::Camera::Main()) {
-      engine::Transform& sprite = SpriteRenderer->GetTransform();
-      const glm::vec3 eye = camera->GetTransform().Position();
-      if (glm::length(eye - sprite.Position()) > 1e-4f) {
-        sprite.LookAt(eye);
-        sprite.Rotate({90.f, 0.f, 0.f});  // the disc faces along its local +y
-      }
+      SpriteRenderer->LookAt(camera->GetTransform().Position());
     }
   }
   if (!_connected && Active) JumpToLimb();

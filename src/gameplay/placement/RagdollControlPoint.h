@@ -24,6 +24,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -42,7 +43,7 @@ class RagdollControlPoint : public engine::Component {
   engine::Color ValidColor = engine::Color::White();
   // The flat marker. Its object is turned every frame so that the disc's face (its local +y)
   // looks at the main camera.
-  engine::Ref<engine::MeshRenderer> SpriteRenderer;
+  engine::Ref<engine::WorldSprite> SpriteRenderer;
   float MaxDistance = 2.f;  // world units: the handle waits while this far from its limb
 
   bool Valid() const { return _valid || !Active; }
