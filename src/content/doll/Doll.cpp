@@ -4,7 +4,7 @@
 
 #include "content/doll/DollLook.h"
 
-#include "content/doll/FaceRig.h"
+#include "content/doll/BodyRig.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
@@ -305,10 +305,12 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
   doll.shirt = &shirtMesh.AddComponent<engine::BlendShapeMesh>(
       std::vector<std::string>(std::begin(kShirtShapes), std::end(kShirtShapes)));
   DressDoll(scene, doll);
-  auto& face = root.AddComponent<FaceRig>();
-  face.body = doll.body;
-  face.eyes = doll.eyes;
-  face.mouth = doll.mouth;
+  auto& rig = root.AddComponent<BodyRig>();
+  rig.body = doll.body;
+  rig.eyes = doll.eyes;
+  rig.mouth = doll.mouth;
+  for (SceneObject* child : doll.parts[kChest]->Children())
+    if (child->Name() == kTorsoObject) rig.torso = child;
   return doll;
 }
 

@@ -64,10 +64,15 @@ struct DollParts {
 DollParts BuildDoll(engine::Scene& scene, engine::SceneObject* parent, DollPose pose,
                     const glm::vec3& position, float yawDegrees = 0.f);
 
-// The body's face shapes, by index.
+// The body's shapes that show on the dressed doll, by index.
+inline constexpr int kChestBreathingShape = 0;
 inline constexpr int kMouthShape = 1;
 inline constexpr int kEyesClosedShape = 2;
+inline constexpr int kChestInflationShape = 3;
 inline constexpr int kStartledFaceShape = 4;
+inline constexpr int kChestCompressionShape = 5;
+// The chest's child that holds the shirt's torso.
+inline constexpr const char* kTorsoObject = "Torso";
 
 // The names of the blend shapes, by index.
 inline constexpr const char* kBodyShapes[] = {"ChestBreathing", "Mouth",        "EyesClosed",

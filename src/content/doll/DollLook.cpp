@@ -35,14 +35,17 @@ void AddTorso(engine::Scene& scene, SceneObject& part, const vec3& size, engine:
 
 void DressChest(engine::Scene& scene, SceneObject& chest) {
   const vec3 size = chest.GetComponent<engine::BoxCollider>()->size;
-  AddTorso(scene, chest, size, kShirt, PrimitiveShape::Capsule);
+  // The shirt's torso and buttons in one group, which the chest's shapes swell and press.
+  SceneObject& torso = scene.CreateObject(kTorsoObject, &chest);
+  torso.SetLayer(chest.Layer());
+  AddTorso(scene, torso, size, kShirt, PrimitiveShape::Capsule);
   const float top = 0.5f * size.y;
   const float neckEnd = 0.5f * size.z;
   // A collar round the neck and three buttons down the front.
   AddShape(scene, chest, "Collar", PrimitiveShape::Cylinder, {0.f, -0.005f, neckEnd - 0.01f},
            {0.14f, 0.04f, 0.13f}, kShirtTrim, {90.f, 0.f, 0.f});
   for (int i = 0; i < 3; ++i) {
-    AddShape(scene, chest, "Button", PrimitiveShape::Sphere,
+    AddShape(scene, torso, "Button", PrimitiveShape::Sphere,
              {0.f, top, neckEnd - 0.13f - 0.09f * static_cast<float>(i)}, {0.022f, 0.012f, 0.022f},
              kButtons);
   }

@@ -1,4 +1,4 @@
-#include "content/doll/FaceRig.h"
+#include "content/doll/BodyRig.h"
 
 #include <glm/common.hpp>
 
@@ -6,13 +6,14 @@
 
 namespace content {
 
-void FaceRig::OnCreate() {
+void BodyRig::OnCreate() {
   for (std::size_t i = 0; i < eyes.size(); ++i)
     if (eyes[i]) m_EyeScale[i] = eyes[i]->GetTransform().LocalScale();
   if (mouth) m_MouthScale = mouth->GetTransform().LocalScale();
+  if (torso) m_TorsoScale = torso->GetTransform().LocalScale();
 }
 
-void FaceRig::OnAfterFrame() {
+void BodyRig::OnAfterFrame() {
   const engine::BlendShapeMesh* mesh = body.Get();
   if (!mesh) return;
   const auto weight = [mesh](int shape) { return mesh->GetWeight(shape) / 100.f; };
@@ -32,6 +33,14 @@ void FaceRig::OnAfterFrame() {
     glm::vec3 s = m_MouthScale;
     s.z *= glm::mix(1.f, kOpenMouth, glm::max(open, 0.5f * startled));
     mouth->GetTransform().SetLocalScale(s);
+  }
+  if (torso) {
+    const float lungs = glm::max(weight(kChestBreathingShape), weight(kChestInflationShape));
+    glm::vec3 s = m_TorsoScale;
+    s.y *= glm::mix(1.f, kInflatedChest, lungs) *
+           glm::mix(1.f, kPressedChest, weight(kChestCompressionShape));
+    s.x *= glm::mix(1.f, 1.08f, lungs);
+    torso->GetTransform().SetLocalScale(s);
   }
 }
 
