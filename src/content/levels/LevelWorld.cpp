@@ -4,6 +4,7 @@
 
 #include "camera/MainCamera.h"
 #include "engine/anim/BlendShapeMesh.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
@@ -52,6 +53,28 @@ void BuildCameras(engine::Scene& scene, LevelWorld& world, const LevelDesign& de
   overview.AddComponent<engine::CameraNoise>();
 }
 
+// Motes of light drifting up round the person, so that the scene never stands quite still.
+void BuildMotes(engine::Scene& scene, SceneObject& root) {
+  SceneObject& motes = scene.CreateObject("Motes", &root);
+  motes.GetTransform().SetLocalPosition({0.f, 0.7f, 0.f});
+  auto& effect = motes.AddComponent<engine::ParticleEffect>(60);
+  effect.looping = true;
+  effect.duration = 4.f;
+  effect.burstCount = 12;
+  effect.emissionRate = 5.f;
+  effect.lifetime = 5.f;
+  effect.shape = engine::EmitterShape::Sphere;
+  effect.radius = 0.9f;
+  effect.startSpeedMin = 0.02f;
+  effect.startSpeedMax = 0.08f;
+  effect.startSizeMin = 0.025f;
+  effect.startSizeMax = 0.045f;
+  effect.gravity = {0.f, 0.05f, 0.f};
+  effect.colorOverLifeStart = engine::Color{1.f, 0.97f, 0.75f, 0.95f};
+  effect.colorOverLifeEnd = engine::Color{1.f, 1.f, 0.9f, 0.f};
+  effect.playOnCreate = true;
+}
+
 }  // namespace
 
 LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelDesign& design) {
@@ -80,6 +103,7 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelDesign& design) {
                            {kDollOffsetX * (design.inverted ? -1.f : 1.f), 0.02f, 0.f}, yaw);
   }
   MarkBody(world.doll);
+  BuildMotes(scene, root);
   BuildCameras(scene, world, design);
   return world;
 }
