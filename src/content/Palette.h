@@ -69,4 +69,11 @@ inline constexpr Color kText = Color::White();
 inline constexpr Color kInk{0.12f, 0.14f, 0.2f, 1.f};  // dark panels and text on light ones
 inline constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};     // the shade behind a result view
 
+// --- the steps' markers in the world ---
+inline constexpr Color kHandleIdle = Color::FromBytes(255, 196, 40);
+inline constexpr Color kHandleHeld = Color::FromBytes(60, 170, 255);
+inline constexpr Color kHandleValid = Color::FromBytes(70, 210, 100);
+inline constexpr Color kZoneFill = Color::FromBytes(118, 196, 136);
+inline constexpr Color kBone = Color::FromBytes(244, 241, 228);
+
 }  // namespace content::palette

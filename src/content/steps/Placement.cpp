@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/Palette.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Euler.h"
@@ -23,10 +24,10 @@ using engine::Color;
 using engine::SceneObject;
 using glm::vec3;
 
-const Color kHandleIdle = Color::FromBytes(255, 196, 40);
-const Color kHandleHeld = Color::FromBytes(60, 170, 255);
-const Color kHandleValid = Color::FromBytes(70, 210, 100);
-const Color kZoneFill = Color::FromBytes(118, 196, 136);
+using palette::kHandleHeld;
+using palette::kHandleIdle;
+using palette::kHandleValid;
+using palette::kZoneFill;
 const Color kZoneEdge = Color::FromBytes(255, 255, 255);
 const Color kZoneCross = Color::FromBytes(232, 64, 64);
 

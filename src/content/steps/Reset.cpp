@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Palette.h"
 #include "content/steps/Placement.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,8 +18,9 @@ using engine::Color;
 using engine::SceneObject;
 using glm::vec3;
 
-const Color kBone = Color::FromBytes(244, 241, 228);
-const Color kFakeHandle = Color::FromBytes(255, 196, 40);
+using palette::kBone;
+// The dummy markers look like the placement's idle handles.
+constexpr Color kFakeHandle = palette::kHandleIdle;
 constexpr float kBoneThickness = 0.05f;  // m
 constexpr float kTargetHeight = 0.12f;   // m: a limb's middle lying on the ground
 
