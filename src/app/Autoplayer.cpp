@@ -53,13 +53,21 @@ const engine::Button* FirstButton(const engine::SceneObject& root) {
   return nullptr;
 }
 
+// Points below are given on the 1080 x 1920 reference screen and land at the same place of the
+// screen the game runs on (a window is often half that).
+glm::vec2 OnScreen(glm::vec2 reference) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const glm::vec2 size = camera ? camera->ScreenSize() : glm::vec2(1080.f, 1920.f);
+  return reference * size / glm::vec2(1080.f, 1920.f);
+}
+
 // Strip units from the cursor within which a marker is tapped; the hit window is 64 either side.
 constexpr float kCompressLead = 20.f;
 
 // The middle of the heart monitor: a touch there presses no button.
 glm::vec2 MonitorPoint(const GraphCreator& monitor) {
   if (std::optional<glm::vec2> at = CentreOf(monitor.Object())) return *at;
-  return {540.f, 384.f};
+  return OnScreen({540.f, 384.f});
 }
 
 // A dragged limb is held at its target this long before the finger lifts, and the next drag
@@ -244,7 +252,7 @@ bool Autoplayer::Compress() {
 bool Autoplayer::Breathe() {
   const BreathManager* gauge = BreathManager::Instance();
   if (!gauge || !gauge->Started() || !gauge->Exhale()) return false;
-  Press(kBreathPoint, Skill::Breathe);
+  Press(OnScreen(kBreathPoint), Skill::Breathe);
   return true;
 }
 

@@ -31,6 +31,12 @@ constexpr const char* kRunFooter =
     "Exit: 0 when the run ended as asked (its limit, or --until met), 1 when --until was not met\n"
     "within the limit, 2 on bad arguments or a bad input script.";
 
+constexpr const char* kPlayFooter =
+    "The script and the autoplayer play with the window's mouse. Without --seconds the game\n"
+    "plays until the window is closed.\n"
+    "Exit: 0 when the window was closed or --until was met, 1 when it closed before --until was\n"
+    "met, 2 on bad arguments, no display or a bad input script.";
+
 // A whole number of 1 to `max` with nothing else around it.
 std::optional<int> ParseSide(const std::string& text, int max) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -93,10 +99,19 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
 
   // --- play ---
   CLI::App* play = cli.add_subcommand("play", "The game in a window (needs a display).");
-  std::string playDataDir, playInput;
+  play->footer(kPlayFooter);
+  std::string playDataDir, playInput, playScene = "0", playUntil, playTrace;
+  double playSeconds = 0.0;
   bool playAutoplay = false, playDev = false;
   CLI::Option* playDataDirOption =
       play->add_option("--data-dir", playDataDir, "Folder of the saved progress");
+  play->add_option("--scene", playScene, "First scene: build index or path (default 0)");
+  CLI::Option* playSecondsOption =
+      play->add_option("--seconds", playSeconds, "Close the window after S seconds");
+  CLI::Option* playUntilOption = play->add_option(
+      "--until", playUntil, "Close when met: state:SUCCESS|state:FAILURE|scene:PATH|level:N");
+  CLI::Option* playTraceOption =
+      play->add_option("--trace", playTrace, "Write a JSON-lines trace here");
   CLI::Option* playInputOption =
       play->add_option("--input", playInput, "Input script (JSON array of timed actions)");
   play->add_flag("--autoplay", playAutoplay, "Let the autoplayer play");
@@ -175,6 +190,13 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     options.buildList = std::move(*list);
     if (playDataDirOption->count() > 0) options.dataDir = playDataDir;
     if (playInputOption->count() > 0) options.inputScript = playInput;
+    options.scene = playScene;
+    if (playSecondsOption->count() > 0) options.seconds = playSeconds;
+    if (playUntilOption->count() > 0) {
+      options.until = StopCondition::Parse(playUntil, error);
+      if (!options.until) return Refuse(err, "play", error);
+    }
+    if (playTraceOption->count() > 0) options.trace = playTrace;
     options.autoplay = playAutoplay;
     options.dev = playDev;
     return WindowPlayer(std::move(options), err).Run();

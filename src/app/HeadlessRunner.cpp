@@ -1,7 +1,6 @@
 #include "app/HeadlessRunner.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -9,14 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
+#include "app/FormatSeconds.h"
 #include "app/InputFeed.h"
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
 #include "app/ScreenshotTaker.h"
+#include "app/StartScene.h"
+#include "app/TraceRecording.h"
 #include "app/TraceWriter.h"
-#include "core/GlobalStateManager.h"
-#include "engine/anim/AudioEvents.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
@@ -43,48 +43,6 @@ class DevelopmentBuildScope {
  private:
   bool m_Previous;
 };
-
-// A subscription to an event that outlives the run (the process-wide audio events), ended with
-// the scope: a handler left behind would write to a closed trace in the next run.
-template <class EventType>
-class ScopedSubscription {
- public:
-  ScopedSubscription(EventType& event, typename EventType::Handler handler)
-      : m_Event(&event), m_Id(event.Subscribe(std::move(handler))) {}
-  ~ScopedSubscription() { m_Event->Unsubscribe(m_Id); }
-  ScopedSubscription(const ScopedSubscription&) = delete;
-  ScopedSubscription& operator=(const ScopedSubscription&) = delete;
-
- private:
-  EventType* m_Event;
-  engine::SubscriptionId m_Id;
-};
-
-// A build index when the text is nothing but digits; a path or name otherwise.
-std::optional<int> BuildIndexOf(const std::string& text) {
-  int index = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, index);
-  if (text.empty() || ec != std::errc() || stop != end || text.front() == '-') return std::nullopt;
-  return index;
-}
-
-std::string DescribeBuildList(const engine::BuildList& list) {
-  if (list.Count() == 0) return "the build list is empty";
-  std::string text = "the build list has";
-  for (const auto& entry : list.Entries()) {
-    text += (entry.index == 0 ? " " : ", ") + std::to_string(entry.index) + " " + entry.path;
-  }
-  return text;
-}
-
-// "600" rather than "600.0", "0.0001" rather than "1e-04".
-std::string FormatSeconds(double seconds) {
-  if (seconds == std::floor(seconds) && std::fabs(seconds) < 1e15) {
-    return std::to_string(static_cast<std::int64_t>(seconds));
-  }
-  return nlohmann::json(seconds).dump();
-}
 
 bool IsPng(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -155,14 +113,8 @@ int HeadlessRunner::Run() {
   if (!CheckOptions(error)) return Fail(error);
 
   const engine::BuildList& builds = m_Options.buildList;
-  const std::optional<int> index = BuildIndexOf(m_Options.scene);
-  const engine::BuildList::Entry* start =
-      index ? builds.Find(*index) : builds.Find(std::string_view(m_Options.scene));
-  if (!start) {
-    return Fail("--scene " + m_Options.scene + ": no such scene (" + DescribeBuildList(builds) +
-                ")");
-  }
-  const int startIndex = start->index;
+  const std::optional<int> startIndex = FindStartScene(builds, m_Options.scene, error);
+  if (!startIndex) return Fail(error);
 
   std::vector<ScriptAction> actions;
   if (m_Options.inputScript) {
@@ -215,37 +167,13 @@ int HeadlessRunner::Run() {
 
   Outcome outcome;
   {
-    // Before the host, so that sounds of its teardown are traced too.
-    ScopedSubscription sounds(engine::AudioEvents::OnPlay(),
-                              [&trace](const std::string& sound, float volume) {
-                                if (trace) trace->Sound(sound, volume);
-                              });
-    ScopedSubscription states(GlobalStateManager::OnAnyChange(),
-                              [&trace](GameState from, GameState to) {
-                                if (trace) trace->State(from, to);
-                              });
+    TraceRecording recording(trace.get());  // before the host: it traces the teardown's sounds
     // Silent, but the sounds last as long as they do in the window, so a run plays the same.
     engine::SoundBank().RegisterLengths();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
     InputFeed feed(host.Input());
-    if (trace) {
-      trace->SetClock(&clock);
-      host.Scenes().OnSceneLoading.Subscribe(
-          [&](const engine::BuildList::Entry& scene) { trace->SceneLoading(scene); });
-      host.Store().Operations().Subscribe(
-          [&](const engine::StoreOperation& operation) { trace->Store(operation); });
-      feed.SetObserver([&](std::string_view source, const engine::InputEvent& event) {
-        trace->Input(source, event);
-      });
-      engine::Services& services = host.Services();
-      services.Analytics().OnEvent.Subscribe(
-          [&](const nlohmann::json& event) { trace->Analytics(event); });
-      services.ProductAnalytics().OnEvent.Subscribe(
-          [&](const nlohmann::json& call) { trace->Product(call); });
-      services.Haptics().OnPlay.Subscribe(
-          [&](engine::HapticPattern pattern) { trace->Haptic(pattern); });
-    }
+    recording.Attach(host, feed);
 
     const std::optional<StopCondition>& until = m_Options.until;
     bool untilMet = false;
@@ -267,7 +195,7 @@ int HeadlessRunner::Run() {
     const engine::Microseconds limitUs = engine::ToMicroseconds(secondsLimit);
     const engine::Microseconds dtUs = engine::ToMicroseconds(m_Options.dtSeconds);
 
-    if (!host.Start(startIndex)) {
+    if (!host.Start(*startIndex)) {
       outcome = {kBadInput, "the first scene could not be loaded"};
     }
     while (outcome.code == kDone && !untilMet && !host.HasQuit()) {
@@ -310,7 +238,7 @@ int HeadlessRunner::Run() {
       *m_Out << host.Store().ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
              << '\n';
     }
-    if (trace) trace->SetClock(nullptr);
+    recording.Detach();
   }
 
   if (trace && !trace->Close()) {

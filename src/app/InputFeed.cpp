@@ -6,6 +6,9 @@ namespace app {
 
 using Type = engine::InputEvent::Type;
 
+InputFeed::InputFeed(engine::InputState& input)
+    : m_Sink([&input](engine::InputEvent event) { input.Push(std::move(event)); }) {}
+
 void InputFeed::Down(glm::vec2 position, std::string_view source) {
   Push({Type::PointerDown, position, {}}, source);
 }
@@ -25,7 +28,7 @@ void InputFeed::Key(std::string key, std::string_view source) {
 void InputFeed::Push(engine::InputEvent event, std::string_view source) {
   if (event.type != Type::Key) m_Position = event.position;
   if (m_Observer) m_Observer(source, event);
-  m_Input->Push(std::move(event));
+  m_Sink(std::move(event));
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
-// The one way the headless run feeds the game input: the input script and the autoplayer push
-// pointer and key events here, which queues them on the host's InputState for the next frame's
-// input step and tells an observer (the trace) what was pushed and by whom.
+// The one way the input script and the autoplayer feed the game input: they push pointer and key
+// events here, which hands them to a sink and tells an observer (the trace) what was pushed and by
+// whom. Headless, the sink is the host's InputState (queued for the next frame's input step); in
+// the window it is the window's SDL event queue (Window::PushEvent), so that what they do reaches
+// the game through the same path as a physical mouse's events, and nothing else does.
 #pragma once
 
 #include <functional>
@@ -16,8 +18,12 @@ namespace app {
 class InputFeed {
  public:
   using Observer = std::function<void(std::string_view source, const engine::InputEvent& event)>;
+  using Sink = std::function<void(engine::InputEvent event)>;
 
-  explicit InputFeed(engine::InputState& input) : m_Input(&input) {}
+  // Queues every event on `input`, which must outlive the feed.
+  explicit InputFeed(engine::InputState& input);
+  // Hands every event to `sink`.
+  explicit InputFeed(Sink sink) : m_Sink(std::move(sink)) {}
 
   void SetObserver(Observer observer) { m_Observer = std::move(observer); }
 
@@ -33,7 +39,7 @@ class InputFeed {
  private:
   void Push(engine::InputEvent event, std::string_view source);
 
-  engine::InputState* m_Input;
+  Sink m_Sink;
   Observer m_Observer;
   glm::vec2 m_Position{0.f};
 };

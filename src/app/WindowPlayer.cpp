@@ -1,17 +1,24 @@
-// The windowed loop: pace, poll the window into the host's input, feed the script and the
-// autoplayer, step the host (which draws at its step 10), present. Saved progress is flushed by the
-// host on focus loss and on quit.
+// The windowed loop: pace, let the script and the autoplayer push their events into SDL's queue,
+// poll the window into the host's input, step the host (which draws at its step 10), present. Saved
+// progress is flushed by the host on focus loss and on quit.
 #include "app/WindowPlayer.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "app/Autoplayer.h"
+#include "app/FormatSeconds.h"
+#include "app/HeadlessRunner.h"
 #include "app/InputFeed.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
+#include "app/StartScene.h"
+#include "app/TraceRecording.h"
+#include "app/TraceWriter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/host/Environment.h"
 #include "engine/host/FrameDrawer.h"
@@ -60,15 +67,40 @@ int WindowPlayer::Fail(const std::string& reason) {
   return kFailed;
 }
 
+bool WindowPlayer::CheckOptions(std::string& error) const {
+  if (m_Options.dataDir && m_Options.dataDir->empty()) {
+    error = "--data-dir must not be empty";
+    return false;
+  }
+  if (m_Options.buildList.Count() == 0) {
+    error = "the build list is empty";
+    return false;
+  }
+  const std::optional<double>& seconds = m_Options.seconds;
+  if (seconds &&
+      !(std::isfinite(*seconds) && *seconds > 0.0 && *seconds <= HeadlessRunner::kMaxSeconds)) {
+    error = "--seconds must be above 0 and at most " + FormatSeconds(HeadlessRunner::kMaxSeconds);
+    return false;
+  }
+  return true;
+}
+
 int WindowPlayer::Run() {
-  if (m_Options.dataDir && m_Options.dataDir->empty()) return Fail("--data-dir must not be empty");
-  if (m_Options.buildList.Count() == 0) return Fail("the build list is empty");
   std::string error;
+  if (!CheckOptions(error)) return Fail(error);
+  const std::optional<int> startIndex = FindStartScene(m_Options.buildList, m_Options.scene, error);
+  if (!startIndex) return Fail(error);
   std::vector<ScriptAction> actions;
   if (m_Options.inputScript) {
     auto loaded = InputScript::Load(*m_Options.inputScript, error);
     if (!loaded) return Fail("--input " + error);
     actions = std::move(*loaded);
+  }
+  // Declared before the window and the host, so that it outlives every line they write.
+  std::unique_ptr<TraceWriter> trace;
+  if (m_Options.trace) {
+    trace = TraceWriter::Open(*m_Options.trace, error);
+    if (!trace) return Fail(error);
   }
 
   // Made before the run's log sink so that a failure is our one line of reason; declared before
@@ -89,11 +121,16 @@ int WindowPlayer::Run() {
       return Fail("the window could not be opened: " + why);
     }
   }
+  if (trace) {
+    window->SetInputObserver(
+        [&trace](const engine::InputEvent& event) { trace->Input("window", event); });
+  }
 
-  ScopedLogSink sink([this](engine::LogLevel level, std::string_view text) {
+  ScopedLogSink sink([this, &trace](engine::LogLevel level, std::string_view text) {
     if (level != engine::LogLevel::Info) {
       *m_Err << engine::LogLevelName(level) << ": " << OneLine(text) << '\n';
     }
+    if (trace) trace->Log(level, text);
   });
   // Without it the game still plays; the overlay just cannot be seen (its error is logged).
   if (m_Options.dev) overlayRenderer = engine::ImGuiRenderer::Create();
@@ -101,6 +138,7 @@ int WindowPlayer::Run() {
   engine::Environment::SetDevelopmentBuild(m_Options.dev);
 
   int code = kDone;
+  std::string reason;  // why --until was not met
   {
     engine::HostOptions hostOptions;
     const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
@@ -111,39 +149,68 @@ int WindowPlayer::Run() {
     }
     hostOptions.buildList = m_Options.buildList;
     hostOptions.screenSize = window->DrawableSize();
+    TraceRecording recording(trace.get());  // before the host: it traces the teardown's sounds
     // Before the host, so that it hears the host's sounds to the end (silent without a device).
     engine::AudioOutput audio;
     audio.Open();
     audio.Connect();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
-    InputFeed feed(host.Input());
+    // The script and the autoplayer play with the window's mouse: their events go into SDL's
+    // queue and come back, with a physical mouse's, through PollEvents.
+    InputFeed feed([&window](engine::InputEvent event) { window->PushEvent(event); });
+    recording.Attach(host, feed);
     InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
     Autoplayer autoplayer;
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 
-    if (!host.Start(0)) {
+    const std::optional<StopCondition>& until = m_Options.until;
+    bool untilMet = false;
+    host.OnFrameEnded.Subscribe([&] {
+      if (until && !untilMet) untilMet = until->IsMet(host.Scenes(), host.Store());
+    });
+    // Without --seconds, no limit.
+    const engine::Microseconds limitUs = m_Options.seconds
+                                             ? engine::ToMicroseconds(*m_Options.seconds)
+                                             : std::numeric_limits<engine::Microseconds>::max();
+
+    if (!host.Start(*startIndex)) {
       code = Fail("the first scene could not be loaded");
     }
-    while (code == kDone && !host.HasQuit()) {
+    while (code == kDone && !untilMet && !host.HasQuit()) {
       const engine::Microseconds dt = window->WaitForNextFrame(clock.TargetFrameRate());
-      window->PollEvents(host.Input(), host);
-      if (host.HasQuit()) break;
+      if (clock.UnscaledTimeUs() >= limitUs) break;
+      // Pushed before the poll, so that they reach the frame they were made for, as headless.
       if (auto scriptError = script.BeforeFrame(clock.UnscaledTimeUs(), host.Scenes(), feed)) {
         code = Fail(*scriptError);
         break;
       }
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
+      window->PollEvents(host.Input(), host);
+      if (host.HasQuit()) break;
       host.StepFrame(dt);  // draws the frame (see WindowDrawer)
       audio.Pump();
       window->Present();
     }
+    if (code == kDone && until && !untilMet) {
+      code = kNotMet;
+      reason = host.HasQuit() ? "the game quit before --until " + until->Text() + " was met"
+                              : "--until " + until->Text() + " was not met within " +
+                                    FormatSeconds(*m_Options.seconds) + " s";
+    }
     host.Quit();
     host.Scenes().UnloadAll();
     host.Store().Flush();
+    recording.Detach();
   }
   engine::Environment::SetDevelopmentBuild(previousDev);
+  if (trace && !trace->Close()) {
+    *m_Err << "firstaid play: could not write the whole trace to " << trace->Path().string()
+           << '\n';
+    if (code == kDone) code = kFailed;
+  }
+  if (!reason.empty()) *m_Err << "firstaid play: " << OneLine(reason) << '\n';
   return code;
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/host/Host.h"
 #include "engine/input/InputState.h"
@@ -16,46 +18,55 @@
 namespace engine {
 namespace {
 
+// The keys the game knows besides the letters, by the engine's names. The first entry of a name
+// is the key a pushed event of that name presses.
+struct NamedKey {
+  SDL_Keycode key;
+  const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_SPACE, "Space"},
+    {SDLK_ESCAPE, "Escape"},
+    {SDLK_RETURN, "Return"},
+    {SDLK_KP_ENTER, "Return"},
+    {SDLK_BACKSPACE, "Backspace"},
+    // The debug overlay's toggle and the keys its text boxes edit with.
+    {SDLK_F1, "F1"},
+    {SDLK_BACKQUOTE, "Backquote"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_DELETE, "Delete"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+};
+
 // The engine's key names; null for keys the game does not use.
 const char* KeyName(SDL_Keycode key) {
   static const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                          "J", "K", "L", "M", "N", "O", "P", "Q", "R",
                                          "S", "T", "U", "V", "W", "X", "Y", "Z"};
   if (key >= SDLK_a && key <= SDLK_z) return kLetters[key - SDLK_a];
-  switch (key) {
-    case SDLK_SPACE:
-      return "Space";
-    case SDLK_ESCAPE:
-      return "Escape";
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "Return";
-    case SDLK_BACKSPACE:
-      return "Backspace";
-    // The debug overlay's toggle and the keys its text boxes edit with.
-    case SDLK_F1:
-      return "F1";
-    case SDLK_BACKQUOTE:
-      return "Backquote";
-    case SDLK_TAB:
-      return "Tab";
-    case SDLK_DELETE:
-      return "Delete";
-    case SDLK_LEFT:
-      return "Left";
-    case SDLK_RIGHT:
-      return "Right";
-    case SDLK_UP:
-      return "Up";
-    case SDLK_DOWN:
-      return "Down";
-    case SDLK_HOME:
-      return "Home";
-    case SDLK_END:
-      return "End";
-    default:
-      return nullptr;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return named.name;
   }
+  return nullptr;
+}
+
+// The key of an engine key name; SDLK_UNKNOWN for a name the game does not use.
+SDL_Keycode KeyCode(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return SDLK_a + (name[0] - 'A');
+  for (const NamedKey& named : kNamedKeys) {
+    if (name == named.name) return named.key;
+  }
+  return SDLK_UNKNOWN;
+}
+
+glm::vec2 Scale(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  return windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(drawableSize) / glm::vec2(windowSize)
+                                              : glm::vec2(1.f);
 }
 
 constexpr Microseconds kMaxStepUs = 100'000;
@@ -102,14 +113,24 @@ glm::ivec2 Window::DrawableSize() const {
   return {w, h};
 }
 
-// Window units (y down) to screen pixels (y up) through the drawable / window scale.
+glm::vec2 Window::WindowToScreen(glm::vec2 at, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  const glm::vec2 scale = Scale(windowSize, drawableSize);
+  return {at.x * scale.x, static_cast<float>(drawableSize.y) - at.y * scale.y};
+}
+
+glm::vec2 Window::ScreenToWindow(glm::vec2 at, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  const glm::vec2 scale = Scale(windowSize, drawableSize);
+  return {at.x / scale.x, (static_cast<float>(drawableSize.y) - at.y) / scale.y};
+}
+
+glm::ivec2 Window::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &w, &h);
+  return {w, h};
+}
+
 glm::vec2 Window::ToScreen(float windowX, float windowY) const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &ww, &wh);
-  const glm::ivec2 drawable = DrawableSize();
-  const glm::vec2 scale =
-      ww > 0 && wh > 0 ? glm::vec2(drawable) / glm::vec2(ww, wh) : glm::vec2(1.f);
-  return {windowX * scale.x, static_cast<float>(drawable.y) - windowY * scale.y};
+  return WindowToScreen({windowX, windowY}, WindowSize(), DrawableSize());
 }
 
 // SDL finger ids are arbitrary 64-bit numbers; the game's are 1.. (0 is the mouse's touch).
@@ -130,6 +151,10 @@ int Window::FingerSlot(std::int64_t sdlFinger, bool down) {
 void Window::PollEvents(InputState& input, Host& host) {
   using P = InputEvent::Type;
   using T = TouchEvent::Type;
+  const auto pass = [&](InputEvent event) {
+    if (m_Observer) m_Observer(event);
+    input.Push(std::move(event));
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -145,26 +170,22 @@ void Window::PollEvents(InputState& input, Host& host) {
       case SDL_MOUSEBUTTONUP:
         // SDL's mouse made from touches is off (see InitVideo) but still marked: skip it anyway.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.Push(
-            InputEvent{e.type == SDL_MOUSEBUTTONDOWN ? P::PointerDown : P::PointerUp,
-                       ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                       {}});
+        pass(InputEvent{e.type == SDL_MOUSEBUTTONDOWN ? P::PointerDown : P::PointerUp,
+                        ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                        {}});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.Push(
-            InputEvent{P::PointerMove,
-                       ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                       {}});
+        pass(InputEvent{P::PointerMove,
+                        ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                        {}});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &ww, &wh);
         // Finger positions are 0..1 of the window.
-        const glm::vec2 p =
-            ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const glm::vec2 window(WindowSize());
+        const glm::vec2 p = ToScreen(e.tfinger.x * window.x, e.tfinger.y * window.y);
         const T type = e.type == SDL_FINGERDOWN ? T::Down
                        : e.type == SDL_FINGERUP ? T::Up
                                                 : T::Move;
@@ -178,23 +199,85 @@ void Window::PollEvents(InputState& input, Host& host) {
       case SDL_KEYDOWN:
         if (e.key.repeat != 0) break;
         if (const char* name = KeyName(e.key.keysym.sym)) {
-          input.Push(InputEvent{P::Key, {}, name});
+          pass(InputEvent{P::Key, {}, name});
         }
         break;
       case SDL_TEXTINPUT:
-        input.Push(InputEvent{P::Text, {}, e.text.text});
+        pass(InputEvent{P::Text, {}, e.text.text});
         break;
       case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-        input.Push(
-            InputEvent{P::Wheel, {}, {}, flip * glm::vec2(e.wheel.preciseX, e.wheel.preciseY)});
+        pass(InputEvent{P::Wheel, {}, {}, flip * glm::vec2(e.wheel.preciseX, e.wheel.preciseY)});
         break;
       }
       default:
         break;
     }
   }
+}
+
+void Window::PushEvent(const InputEvent& event) {
+  using P = InputEvent::Type;
+  auto* window = static_cast<SDL_Window*>(m_Window);
+  SDL_Event e{};
+  switch (event.type) {
+    case P::PointerDown:
+    case P::PointerUp:
+    case P::PointerMove: {
+      // SDL's mouse events are in whole window units: on a high-DPI window a pushed position
+      // lands on the nearest unit, as a physical mouse's does.
+      const glm::vec2 at = ScreenToWindow(event.position, WindowSize(), DrawableSize());
+      const auto x = static_cast<Sint32>(std::lround(at.x));
+      const auto y = static_cast<Sint32>(std::lround(at.y));
+      if (event.type == P::PointerMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.which = 0;
+        e.motion.state = m_PushedButtonHeld ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - m_PushedMouse.x;
+        e.motion.yrel = y - m_PushedMouse.y;
+      } else {
+        const bool down = event.type == P::PointerDown;
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        m_PushedButtonHeld = down;
+      }
+      m_PushedMouse = {x, y};
+      break;
+    }
+    case P::Key: {
+      const SDL_Keycode key = KeyCode(event.key);
+      if (key == SDLK_UNKNOWN) {
+        Log::Warning("No key named \"" + event.key + "\" to press in the window");
+        return;
+      }
+      // A press and its release, as a quick stroke of the key.
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = SDL_GetWindowID(window);
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = key;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("SDL_PushEvent: ") + SDL_GetError());
+      e.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+      break;
+    }
+    case P::Text:
+    case P::Wheel:
+      // Nothing that plays the game types or scrolls.
+      Log::Warning("Only pointer and key events are pushed into the window");
+      return;
+  }
+  if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("SDL_PushEvent: ") + SDL_GetError());
 }
 
 void Window::BindForDrawing() {

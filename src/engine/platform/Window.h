@@ -1,21 +1,22 @@
 // The desktop game's window: SDL2 with a GL context, portrait, resizable, high-DPI aware. It turns
-// SDL's events into the engine's input events and paces the loop to the target frame rate itself
-// (vsync alone does not pace every driver).
+// SDL's events into the engine's input events (and the autoplayer's back into SDL's) and paces the
+// loop to the target frame rate itself (vsync alone does not pace every driver).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/InputState.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 
 class Host;
-class InputState;
 
 struct WindowOptions {
   std::string title = "First Aid";
@@ -47,6 +48,22 @@ class Window {
   //   quit (window closed)                 host.Quit()
   void PollEvents(InputState& input, Host& host);
 
+  // Told of every pointer, key, text and wheel event PollEvents passes on (touches are not
+  // told), as it passes it on: what reached the game from the window, whoever made it.
+  using InputObserver = std::function<void(const InputEvent& event)>;
+  void SetInputObserver(InputObserver observer) { m_Observer = std::move(observer); }
+
+  // Puts a pointer or key event into SDL's own queue as the left mouse button or the keyboard
+  // would deliver it, so that the next PollEvents reads it like any other: a press, move or
+  // release at its screen position (window units, y down, whole units, for SDL); a key as a
+  // press and a release. Text and wheel events are not pushed (a warning).
+  void PushEvent(const InputEvent& event);
+
+  // Window units (y down) and screen pixels (y up) of a window `windowSize` units large whose
+  // drawable is `drawableSize` pixels: high-DPI drawables have more pixels than units.
+  static glm::vec2 WindowToScreen(glm::vec2 at, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+  static glm::vec2 ScreenToWindow(glm::vec2 at, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
   // Binds the window's framebuffer and viewport for drawing.
   void BindForDrawing();
   void Present();
@@ -57,6 +74,7 @@ class Window {
 
  private:
   Window() = default;
+  glm::ivec2 WindowSize() const;
   glm::vec2 ToScreen(float windowX, float windowY) const;
 
   void* m_Window = nullptr;   // SDL_Window*
@@ -65,6 +83,10 @@ class Window {
 
   std::array<std::int64_t, 10> m_Fingers{};  // SDL finger id per slot, or a free mark
   std::uint64_t m_LastFrameTicks = 0;
+  InputObserver m_Observer;
+  // The mouse as the pushed events left it, for the motion events' button state and steps.
+  glm::ivec2 m_PushedMouse{0, 0};
+  bool m_PushedButtonHeld = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "support/HostFixture.h"
 
@@ -145,6 +146,52 @@ TEST_F(WindowEventsTest, TextAndTheWheelReachTheInput) {
   EXPECT_EQ(in.TextThisFrame(), "4\xc3\xa9");
   EXPECT_EQ(in.WheelThisFrame(), (glm::vec2{0.f, -1.5f}));
   EXPECT_EQ(Poll().WheelThisFrame(), glm::vec2{0.f});
+}
+
+// What the autoplayer pushes in the window comes back through the poll as a mouse's and a
+// keyboard's events do, in whole window units, and the observer hears what reached the input.
+TEST_F(WindowEventsTest, PushedEventsComeBackThroughThePoll) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  using P = engine::InputEvent::Type;
+  std::vector<engine::InputEvent> heard;
+  window->SetInputObserver([&](const engine::InputEvent& e) { heard.push_back(e); });
+  const float top = static_cast<float>(drawable.y);
+  window->PushEvent({P::PointerDown, {100.4f, top - 20.6f}, {}});
+  window->PushEvent({P::PointerMove, {150.f, top - 30.f}, {}});
+  engine::InputState& in = Poll();
+  EXPECT_TRUE(in.PointerPressedThisFrame());
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), (glm::vec2{150.f, top - 30.f}));
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].position, (glm::vec2{100.f, top - 21.f}));
+
+  window->PushEvent({P::PointerUp, {150.f, top - 30.f}, {}});
+  window->PushEvent({P::Key, {}, "Space"});
+  window->PushEvent({P::Key, {}, "Q"});
+  engine::LogCapture log;
+  window->PushEvent({P::Key, {}, "F5"});  // no key the window knows: nothing is pushed
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No key named \"F5\" to press in the window"), 1u);
+  Poll();
+  EXPECT_TRUE(in.PointerReleasedThisFrame());
+  EXPECT_EQ(in.KeysDownThisFrame(), (std::vector<std::string>{"Space", "Q"}));
+  EXPECT_EQ(heard.size(), 5u);
+}
+
+TEST(WindowUnits, ScreenPixelsAreFlippedAndScaledByTheDrawable) {
+  struct Case {
+    glm::ivec2 window, drawable;
+    glm::vec2 windowPoint, screenPoint;
+  };
+  const Case cases[] = {
+      {{540, 960}, {540, 960}, {10.f, 20.f}, {10.f, 940.f}},
+      {{540, 960}, {1080, 1920}, {10.f, 20.f}, {20.f, 1880.f}},  // high DPI
+      {{540, 960}, {1080, 1920}, {540.f, 960.f}, {1080.f, 0.f}},
+      {{0, 0}, {100, 100}, {10.f, 20.f}, {10.f, 80.f}},  // minimised: no scale
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::Window::WindowToScreen(c.windowPoint, c.window, c.drawable), c.screenPoint);
+    EXPECT_EQ(engine::Window::ScreenToWindow(c.screenPoint, c.window, c.drawable), c.windowPoint);
+  }
 }
 
 }  // namespace
