@@ -189,6 +189,12 @@ int WindowPlayer::Run() {
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       window->PollEvents(host.Input(), host);
       if (host.HasQuit()) break;
+      // Away from the window the game stands still (the store was flushed as focus went) and
+      // goes on where it was when focus returns.
+      if (!host.Focused()) {
+        window->Present();
+        continue;
+      }
       host.StepFrame(dt);  // draws the frame (see WindowDrawer)
       audio.Pump();
       window->Present();
