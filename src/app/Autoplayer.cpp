@@ -85,16 +85,6 @@ const engine::SceneObject* FindChild(const engine::SceneObject& parent, std::str
 constexpr glm::vec2 kBreathPoint{540.f, 700.f};
 constexpr float kFullBreath = 1.05f;
 
-// Where the main camera shows a world point, if on screen.
-std::optional<glm::vec2> WorldOnScreen(const glm::vec3& world) {
-  const engine::Camera* camera = engine::Camera::Main();
-  if (!camera) return std::nullopt;
-  const glm::vec3 p = camera->WorldToScreenPoint(world);
-  const glm::vec2 size = camera->ScreenSize();
-  if (p.z <= 0.f || p.x < 0.f || p.y < 0.f || p.x > size.x || p.y > size.y) return std::nullopt;
-  return glm::vec2(p.x, p.y);
-}
-
 // No camera blend under way: what the player sees stands still.
 bool CameraSettled() {
   const MainCamera* main = MainCamera::Instance();
@@ -126,8 +116,6 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
       return;
     case Skill::None:
       break;
-    default:
-      return;
   }
   if (m_Now < m_ReadyAt) return;
   if (TapToPlay()) return;
@@ -173,7 +161,7 @@ bool Autoplayer::OpenDoor() {
   const engine::Collider* collider = door->Object().GetComponent<engine::Collider>();
   if (!collider || !collider->IsActiveAndEnabled()) return false;
   const std::optional<glm::vec2> at =
-      WorldOnScreen(door->GetTransform().TransformPoint(collider->centre));
+      WorldScreenPosition(door->GetTransform().TransformPoint(collider->centre));
   if (!at) return false;
   Tap(*at);
   return true;
@@ -200,7 +188,7 @@ bool Autoplayer::Drag() {
   if (!handle || !handle->ConnectedBody) return false;
   const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
   const std::optional<glm::vec2> grab =
-      WorldOnScreen((marker ? *marker : handle->Object()).GetTransform().Position());
+      WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
   if (!grab) return false;
 
   const float planeY = plane->GetTransform().Position().y;
@@ -231,7 +219,7 @@ void Autoplayer::KeepDragging() {
     return;
   }
   const float t = travel > 0.0 ? static_cast<float>(std::min(1.0, elapsed / travel)) : 1.f;
-  if (const std::optional<glm::vec2> at = WorldOnScreen(glm::mix(m_Drag.from, m_Drag.to, t)))
+  if (const std::optional<glm::vec2> at = WorldScreenPosition(glm::mix(m_Drag.from, m_Drag.to, t)))
     MoveTo(*at);
 }
 
@@ -270,7 +258,6 @@ void Autoplayer::Press(glm::vec2 position, Skill owner) {
   m_Feed->Down(position, kSource);
   m_Finger = position;
   m_Owner = owner;
-  m_PressedAt = m_Now;
 }
 
 void Autoplayer::MoveTo(glm::vec2 position) {

@@ -37,7 +37,7 @@ class Autoplayer {
   static constexpr double kPauseSeconds = 0.5;
 
  private:
-  enum class Skill { None, Tap, Drag, Breathe, Compress };
+  enum class Skill { None, Tap, Drag, Breathe };
 
   // --- skills with the finger up: each returns whether it acted ---
   bool TapToPlay();
@@ -61,7 +61,6 @@ class Autoplayer {
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
   double m_ReadyAt = 0.0;
-  double m_PressedAt = 0.0;
   Skill m_Owner = Skill::None;  // the skill holding the finger down
   glm::vec2 m_Finger{0.f};
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 class SceneObject;
@@ -19,5 +20,8 @@ using ScreenPositionResolver = std::function<std::optional<glm::vec2>(const engi
 // The resolver the runner uses by default: a UI element's rectangle centre, or where the main
 // camera sees a world object's origin (none when it is behind the camera or off screen).
 std::optional<glm::vec2> DefaultScreenPosition(const engine::SceneObject& object);
+
+// Where the main camera shows a world point, in pixels; none when no camera sees it on screen.
+std::optional<glm::vec2> WorldScreenPosition(const glm::vec3& world);
 
 }  // namespace app
