@@ -66,6 +66,14 @@ int HeadlessRunner::Fail(const std::string& reason) {
   return kBadInput;
 }
 
+bool HeadlessRunner::CheckSeconds(const std::optional<double>& seconds, std::string& error) {
+  if (seconds && !(std::isfinite(*seconds) && *seconds > 0.0 && *seconds <= kMaxSeconds)) {
+    error = "--seconds must be above 0 and at most " + FormatSeconds(kMaxSeconds);
+    return false;
+  }
+  return true;
+}
+
 bool HeadlessRunner::CheckOptions(std::string& error) const {
   const RunOptions& o = m_Options;
   if (o.dataDir && o.dataDir->empty()) {
@@ -80,10 +88,7 @@ bool HeadlessRunner::CheckOptions(std::string& error) const {
     error = "--frames must be a whole number of 1 or more";
     return false;
   }
-  if (o.seconds && !(std::isfinite(*o.seconds) && *o.seconds > 0.0 && *o.seconds <= kMaxSeconds)) {
-    error = "--seconds must be above 0 and at most " + FormatSeconds(kMaxSeconds);
-    return false;
-  }
+  if (!CheckSeconds(o.seconds, error)) return false;
   if (!(std::isfinite(o.dtSeconds) && o.dtSeconds >= kMinDtSeconds &&
         o.dtSeconds <= kMaxDtSeconds)) {
     error = "--dt must be between " + FormatSeconds(kMinDtSeconds) + " and " +
@@ -116,12 +121,9 @@ int HeadlessRunner::Run() {
   const std::optional<int> startIndex = FindStartScene(builds, m_Options.scene, error);
   if (!startIndex) return Fail(error);
 
-  std::vector<ScriptAction> actions;
-  if (m_Options.inputScript) {
-    auto loaded = InputScript::Load(*m_Options.inputScript, error);
-    if (!loaded) return Fail("--input " + error);
-    actions = std::move(*loaded);
-  }
+  std::optional<std::vector<ScriptAction>> actions =
+      InputScript::LoadOption(m_Options.inputScript, error);
+  if (!actions) return Fail(error);
 
   // Declared before the log sink and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
@@ -181,7 +183,7 @@ int HeadlessRunner::Run() {
       if (until && !untilMet) untilMet = until->IsMet(host.Scenes(), host.Store());
     });
 
-    InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
+    InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer;
     // Screenshots are drawn by the host at step 10 of the frames they are due in.
     std::optional<ScreenshotTaker> screenshots;

@@ -26,6 +26,9 @@ class HeadlessRunner {
   // Largest --screen side in pixels.
   static constexpr int kMaxScreenSide = 16384;
 
+  // The --seconds limit both commands take: none, or above 0 and at most kMaxSeconds.
+  static bool CheckSeconds(const std::optional<double>& seconds, std::string& error);
+
   // `out` gets the store dump, `err` the warnings, the errors and the reason of a failure.
   HeadlessRunner(RunOptions options, std::ostream& out, std::ostream& err);
 

@@ -218,4 +218,12 @@ std::optional<std::vector<ScriptAction>> InputScript::Load(const std::filesystem
   return actions;
 }
 
+std::optional<std::vector<ScriptAction>> InputScript::LoadOption(
+    const std::optional<std::filesystem::path>& path, std::string& error) {
+  if (!path) return std::vector<ScriptAction>{};
+  auto actions = Load(*path, error);
+  if (!actions) error = "--input " + error;
+  return actions;
+}
+
 }  // namespace app

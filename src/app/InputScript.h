@@ -43,6 +43,10 @@ class InputScript {
   static std::optional<std::vector<ScriptAction>> Parse(std::string_view json, std::string& error);
   static std::optional<std::vector<ScriptAction>> Load(const std::filesystem::path& path,
                                                        std::string& error);
+  // The script of the --input option: no actions when it is not given; a failure's reason
+  // names the option.
+  static std::optional<std::vector<ScriptAction>> LoadOption(
+      const std::optional<std::filesystem::path>& path, std::string& error);
 };
 
 }  // namespace app

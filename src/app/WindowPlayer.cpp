@@ -76,13 +76,7 @@ bool WindowPlayer::CheckOptions(std::string& error) const {
     error = "the build list is empty";
     return false;
   }
-  const std::optional<double>& seconds = m_Options.seconds;
-  if (seconds &&
-      !(std::isfinite(*seconds) && *seconds > 0.0 && *seconds <= HeadlessRunner::kMaxSeconds)) {
-    error = "--seconds must be above 0 and at most " + FormatSeconds(HeadlessRunner::kMaxSeconds);
-    return false;
-  }
-  return true;
+  return HeadlessRunner::CheckSeconds(m_Options.seconds, error);
 }
 
 int WindowPlayer::Run() {
@@ -90,12 +84,9 @@ int WindowPlayer::Run() {
   if (!CheckOptions(error)) return Fail(error);
   const std::optional<int> startIndex = FindStartScene(m_Options.buildList, m_Options.scene, error);
   if (!startIndex) return Fail(error);
-  std::vector<ScriptAction> actions;
-  if (m_Options.inputScript) {
-    auto loaded = InputScript::Load(*m_Options.inputScript, error);
-    if (!loaded) return Fail("--input " + error);
-    actions = std::move(*loaded);
-  }
+  std::optional<std::vector<ScriptAction>> actions =
+      InputScript::LoadOption(m_Options.inputScript, error);
+  if (!actions) return Fail(error);
   // Declared before the window and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {
@@ -160,7 +151,7 @@ int WindowPlayer::Run() {
     // queue and come back, with a physical mouse's, through PollEvents.
     InputFeed feed([&window](engine::InputEvent event) { window->PushEvent(event); });
     recording.Attach(host, feed);
-    InputScriptPlayer script(std::move(actions), m_Options.screenPosition);
+    InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer;
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
