@@ -3,7 +3,6 @@
 // progress is flushed by the host on focus loss and on quit.
 #include "app/WindowPlayer.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
