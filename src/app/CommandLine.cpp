@@ -124,7 +124,7 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   std::int64_t frames = 0;
   double seconds = 0.0;
   double dt = 1.0 / 60.0;
-  bool autoplay = false, dumpStore = false, dev = false;
+  bool autoplay = false, dumpStore = false, dev = false, traceDoll = false;
   std::vector<std::string> screenshots;
   CLI::Option* dataDirOption =
       run->add_option("--data-dir", dataDir, "Folder of the saved progress (default: XDG data)");
@@ -141,6 +141,8 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   run->add_option("--dt", dt, "Fixed frame step in seconds (default 1/60)");
   run->add_option("--screen", screen, "Screen size WxH in pixels (default 1080x1920)");
   CLI::Option* traceOption = run->add_option("--trace", trace, "Write a JSON-lines trace here");
+  run->add_flag("--trace-doll", traceDoll,
+                "Every 10th frame, trace where each body part of the doll is (needs --trace)");
   run->add_flag("--dump-store", dumpStore, "Print the store as JSON at the end");
   // One value per occurrence; repeat the flag for more screenshots.
   run->add_option("--screenshot", screenshots, "SECONDS:FILE.png, drawn offscreen at --screen size")
@@ -243,6 +245,7 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   }
   options.screenSize = *screenSize;
   if (traceOption->count() > 0) options.trace = trace;
+  options.traceDoll = traceDoll;
   options.dumpStore = dumpStore;
   for (const std::string& text : screenshots) {
     auto shot = ParseScreenshot(text);

@@ -88,6 +88,10 @@ bool HeadlessRunner::CheckOptions(std::string& error) const {
     error = "--frames must be a whole number of 1 or more";
     return false;
   }
+  if (o.traceDoll && !o.trace) {
+    error = "--trace-doll needs --trace FILE";
+    return false;
+  }
   if (!CheckSeconds(o.seconds, error)) return false;
   if (!(std::isfinite(o.dtSeconds) && o.dtSeconds >= kMinDtSeconds &&
         o.dtSeconds <= kMaxDtSeconds)) {
@@ -176,6 +180,7 @@ int HeadlessRunner::Run() {
     engine::Clock& clock = host.Time();
     InputFeed feed(host.Input());
     recording.Attach(host, feed);
+    if (m_Options.traceDoll) recording.TraceDoll(host);
 
     const std::optional<StopCondition>& until = m_Options.until;
     bool untilMet = false;

@@ -40,6 +40,8 @@ struct RunOptions {
   double dtSeconds = 1.0 / 60.0;
   glm::ivec2 screenSize{1080, 1920};
   std::optional<std::filesystem::path> trace;
+  // Every 10th frame, a "doll" line with the world position of each of the doll's body parts.
+  bool traceDoll = false;
   bool dumpStore = false;
   std::vector<ScreenshotRequest> screenshots;
   bool dev = false;

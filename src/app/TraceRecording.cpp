@@ -1,5 +1,7 @@
 #include "app/TraceRecording.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/InputFeed.h"
@@ -7,6 +9,9 @@
 #include "core/GlobalStateManager.h"
 #include "engine/anim/AudioEvents.h"
 #include "engine/host/Host.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/body/BodyRef.h"
+#include "gameplay/body/Hair.h"
 
 namespace app {
 
@@ -44,6 +49,35 @@ void TraceRecording::Attach(engine::Host& host, InputFeed& feed) {
       [trace](const nlohmann::json& call) { trace->Product(call); });
   services.Haptics().OnPlay.Subscribe(
       [trace](engine::HapticPattern pattern) { trace->Haptic(pattern); });
+}
+
+namespace {
+
+// The doll's body parts are the bodies under its root that are not hair, by their scene names.
+nlohmann::json DollParts(const BodyRef& body) {
+  nlohmann::json parts = nlohmann::json::object();
+  for (const engine::SceneObject* part : body.Object().Children()) {
+    if (!part->ActiveInHierarchy() || !part->GetComponent<engine::RigidBody>() ||
+        part->GetComponent<Hair>())
+      continue;
+    const glm::vec3 p = part->GetTransform().Position();
+    // Millimetres are finer than anything the checks look at, and keep the lines short.
+    auto mm = [](float v) { return std::round(static_cast<double>(v) * 1e3) / 1e3; };
+    parts[part->Name()] = {mm(p.x), mm(p.y), mm(p.z)};
+  }
+  return parts;
+}
+
+}  // namespace
+
+void TraceRecording::TraceDoll(engine::Host& host) {
+  TraceWriter* trace = m_Trace;
+  if (!trace) return;
+  const engine::Clock& clock = host.Time();
+  host.OnFrameEnded.Subscribe([trace, &clock] {
+    if (clock.FrameCount() % 10 != 0) return;
+    if (const BodyRef* body = BodyRef::Instance()) trace->Doll(DollParts(*body));
+  });
 }
 
 void TraceRecording::Detach() {

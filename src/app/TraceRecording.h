@@ -25,6 +25,8 @@ class TraceRecording {
 
   // The host's events go with the host; `feed` must outlive every push into it.
   void Attach(engine::Host& host, InputFeed& feed);
+  // After Attach: every 10th frame, where each body part of the doll of the loaded level is.
+  void TraceDoll(engine::Host& host);
   // Before the host is destroyed: later lines keep the last frame and time.
   void Detach();
 

@@ -133,6 +133,10 @@ void TraceWriter::Sound(std::string_view name, float volume) {
   Write("sound", {{"name", name}, {"volume", std::round(static_cast<double>(volume) * 1e3) / 1e3}});
 }
 
+void TraceWriter::Doll(const nlohmann::json& parts) {
+  Write("doll", {{"parts", parts}});
+}
+
 bool TraceWriter::Close() {
   if (!m_File.is_open()) return true;
   m_File.close();

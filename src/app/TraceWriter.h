@@ -55,6 +55,10 @@ class TraceWriter {
   // `volume` is rounded to 1/1000, which is finer than any mixer setting.
   void Sound(std::string_view name, float volume);
 
+  // Where the doll's body parts are: {"Head": [x, y, z], ...}, world metres. A position that is
+  // not finite is written as null.
+  void Doll(const nlohmann::json& parts);
+
   // Writes out what is buffered and closes the file. False when any line could not be written.
   bool Close();
   const std::filesystem::path& Path() const { return m_Path; }

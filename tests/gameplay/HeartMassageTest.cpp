@@ -325,6 +325,27 @@ TEST_F(HeartMassage, ACompressionLiftsTheChestAShortWayAndBack) {
   EXPECT_NEAR(chest.Position().z, rest.z, 0.01f);
 }
 
+// Taps faster than a jump lasts start each jump from where the chest lay, so the chest never
+// climbs, however long the player drums.
+TEST_F(HeartMassage, QuickTapsNeverRatchetTheChestUp) {
+  Build();
+  step->StartStep();
+  StepSeconds(1.0);
+  const engine::Transform& chest = doll.parts[content::kChest]->GetTransform();
+  const glm::vec3 rest = chest.Position();
+  float highest = rest.y;
+  for (int tap = 0; tap < 100; ++tap) {  // every 0.1 s for 10 s
+    Tap();
+    for (int i = 0; i < 5; ++i) {
+      StepFrames(1);
+      highest = std::max(highest, chest.Position().y);
+    }
+  }
+  EXPECT_LT(highest - rest.y, 0.08f);
+  StepSeconds(1.0);
+  EXPECT_NEAR(chest.Position().y, rest.y, 0.02f);
+}
+
 class HeartEnding : public HeartMassage, public testing::WithParamInterface<bool> {};
 
 TEST_P(HeartEnding, HiddenMarkersBeatOnTheirOwnUnlessFailing) {
@@ -353,19 +374,60 @@ TEST_P(HeartEnding, HiddenMarkersBeatOnTheirOwnUnlessFailing) {
 
 INSTANTIATE_TEST_SUITE_P(Failing, HeartEnding, testing::Bool());
 
-TEST_F(HeartMassage, AnInvertedBodyMirrorsTheCameraAndTheHands) {
+TEST_F(HeartMassage, APlainStepMirrorsItsCameraAndHandsForAnInvertedBody) {
   Build(/*inverted=*/true);
-  const glm::vec3 before = heart.camera->GetTransform().Position();
-  EXPECT_GT(before.x, 0.f) << "built for the head at +x";
-  step->StartStep();
-  const engine::Transform& camera = heart.camera->GetTransform();
-  EXPECT_NEAR(camera.Position().x, -before.x, 1e-5f);
-  EXPECT_FLOAT_EQ(camera.Position().y, before.y);
+  // The component's own rule, on a step that frames nothing itself.
+  engine::SceneObject& object = heart.camera->Object().GetScene().CreateObject("PlainHeart");
+  auto& plain = object.AddComponent<HeartMassageStep>();
+  engine::SceneObject& cameraObject = object.GetScene().CreateObject("PlainCamera");
+  cameraObject.GetTransform().SetPosition({0.2f, 1.8f, 0.1f});
+  plain.VCam = &cameraObject.AddComponent<engine::VirtualCamera>();
+  plain.HandsPosition = {0.45f, 0.3f, 0.f};
+  plain.StartStep();
+  const engine::Transform& camera = cameraObject.GetTransform();
+  EXPECT_NEAR(camera.Position().x, -0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(camera.Position().y, 1.8f);
+  EXPECT_FLOAT_EQ(camera.Position().z, 0.1f);
   const glm::quat want = engine::QuatFromEuler({90.f, -90.f, 0.f});
   EXPECT_NEAR(std::abs(glm::dot(camera.Rotation(), want)), 1.f, 1e-5f);
-  EXPECT_FLOAT_EQ(step->HandsPosition.x, -0.45f);
-  StepSeconds(0.4);
-  EXPECT_NEAR(hands.root->GetTransform().Position().x, -0.45f, 1e-5f);
+  EXPECT_FLOAT_EQ(plain.HandsPosition.x, -0.45f);
+}
+
+// The level's step finds the chest where it lies, whichever way round and wherever the player
+// left it: the hands rest on the chest's top and the camera looks straight down on it with the
+// head at the top of the screen.
+TEST_F(HeartMassage, TheLevelsStepPutsTheHandsAndTheCameraOnTheChestWhereverItLies) {
+  struct Case {
+    bool inverted;
+    glm::vec3 shift;
+    float turn;  // degrees about the up axis, on top of the doll's own
+  };
+  for (const Case& c :
+       {Case{false, {0.f, 0.f, 0.f}, 0.f}, Case{true, {0.f, 0.f, 0.f}, 0.f},
+        Case{false, {-0.3f, 0.f, 0.25f}, 15.f}, Case{true, {0.2f, 0.f, -0.3f}, -20.f}}) {
+    Build(c.inverted);
+    doll.root->GetTransform().Translate(c.shift);
+    doll.root->GetTransform().Rotate({0.f, c.turn, 0.f});
+    StepSeconds(1.0);  // the body settles where it now lies
+    const glm::vec3 chest = doll.parts[content::kChest]->GetTransform().Position();
+    const glm::vec3 head = doll.parts[content::kHead]->GetTransform().Position();
+    step->StartStep();
+    StepSeconds(0.4);
+    const glm::vec3 rest = hands.root->GetTransform().Position();
+    EXPECT_NEAR(rest.x, chest.x, 0.02f) << c.inverted << c.turn;
+    EXPECT_NEAR(rest.z, chest.z, 0.02f) << c.inverted << c.turn;
+    EXPECT_NEAR(rest.y, chest.y + 0.11f, 0.02f) << c.inverted << c.turn;
+
+    const engine::Transform& camera = heart.camera->GetTransform();
+    EXPECT_LT(glm::distance(glm::vec2(camera.Position().x, camera.Position().z),
+                            glm::vec2(chest.x, chest.z)),
+              0.2f);
+    EXPECT_NEAR(camera.Forward().y, -1.f, 1e-3f) << "straight down";
+    glm::vec3 along = head - chest;
+    along.y = 0.f;
+    EXPECT_GT(glm::dot(camera.Up(), glm::normalize(along)), 0.98f) << "the head at the top";
+    TearDown();
+  }
 }
 
 // The whole step as a player plays it: a touch on the screen just before each marker reaches the

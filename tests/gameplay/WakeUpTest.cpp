@@ -2,6 +2,11 @@
 // hand-over, the step without the wake-up, and the camera picked by the body's orientation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include <functional>
 #include <string>
 
@@ -12,6 +17,7 @@
 #include "core/GlobalStateManager.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/body/Hair.h"
@@ -145,6 +151,30 @@ TEST_F(WakeUp, TheDefaultTimelineEndsTheLevelAtTwoSecondsAndTheFacePlaysOn) {
   }
   EXPECT_GT(most, 39.f);
   EXPECT_LT(least, 1.f);
+}
+
+// The jerk turns the chest from wherever it lay: a chest lying a quarter turn round (as a body
+// laid by the player does) tilts by the jerk's angle about its own x, never by the turn.
+TEST_F(WakeUp, TheChestJerksFromTheTurnItLayIn) {
+  Build();
+  const glm::quat lying = engine::QuatFromEuler({0.f, 90.f, 5.f});
+  chest->GetTransform().SetRotation(lying);
+  step->StartStep();
+  auto turnFromLying = [&] {
+    const glm::quat now = chest->GetTransform().Rotation();
+    return glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(now, lying)))));
+  };
+  StepSeconds(1.0);
+  float most = 0.f;
+  for (int i = 0; i < 60; ++i) {  // 1.0 to 1.6 s
+    StepFrames(1);
+    most = std::max(most, turnFromLying());
+  }
+  StepSeconds(1.0);
+  EXPECT_NEAR(most, 30.f, 0.5f);
+  EXPECT_NEAR(turnFromLying(), 15.f, 0.5f) << "settled";
+  const glm::vec3 axis = glm::axis(glm::inverse(lying) * chest->GetTransform().Rotation());
+  EXPECT_NEAR(std::abs(axis.x), 1.f, 1e-3f) << "about the chest's own x";
 }
 
 TEST_F(WakeUp, WithoutTheWakeUpOnlyTheCameraMovesAndTheLevelEnds) {

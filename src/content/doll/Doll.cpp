@@ -168,9 +168,10 @@ vec3 Mirror(const vec3& v, bool mirrored) {
 }
 
 // The pose is not quite symmetric, so that its mirror image differs: the left arm lies splayed out
-// from the shoulder by this much (degrees about the up axis), the head is turned towards it.
+// from the shoulder by this much (degrees about the up axis). The head lies straight on the neck:
+// a joint's rest is the pose it was made in, and the steps that hold the head (the breaths, the
+// wake-up) hold it straight.
 constexpr float kArmSplay = 25.f;
-constexpr float kHeadTurn = 20.f;
 
 // The yaw of a part in the unmirrored pose, and the point it turns about.
 float PartYaw(int part) {
@@ -198,7 +199,6 @@ PartPose PoseOf(int i, bool mirrored) {
     pose.position = TurnAbout(plan.position, shoulder, yaw);
     pose.jointAt = TurnAbout(plan.jointAt, shoulder, yaw);
   }
-  if (i == kHead) pose.yaw = kHeadTurn;
   if (mirrored) {
     pose.position = Mirror(pose.position, true);
     pose.jointAt = Mirror(pose.jointAt, true);
@@ -270,8 +270,12 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     joint.highAngularXLimit.limit = plan.highX;
     joint.angularYLimit.limit = plan.swingY;
     joint.angularZLimit.limit = plan.swingZ;
-    joint.angularXLimitSpring = {kLimitSpring, kLimitDamper};
-    joint.angularYZLimitSpring = {kLimitSpring, kLimitDamper};
+    // The neck stops hard at its limits: sprung past them, the head's own weight folds it back
+    // over the chest when the chest is lifted or pushed.
+    if (i != kHead) {
+      joint.angularXLimitSpring = {kLimitSpring, kLimitDamper};
+      joint.angularYZLimitSpring = {kLimitSpring, kLimitDamper};
+    }
   }
 
   // Three locks of hair on the head, each its own light body on its own springy joint.

@@ -25,8 +25,8 @@ class RigidBody;
 
 namespace content {
 
-// How the doll lies when it is made: on its back, the left arm splayed and the head turned that
-// way; mirrored, the same with left and right swapped.
+// How the doll lies when it is made: on its back, the left arm splayed; mirrored, the same with
+// left and right swapped.
 enum class DollPose { OnBack, OnBackMirrored };
 
 // Index of each part in DollParts::parts.

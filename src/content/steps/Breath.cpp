@@ -3,13 +3,16 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "content/ui/UiKit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Color.h"
 #include "engine/math/Euler.h"
+#include "gameplay/body/BodyRef.h"
 
 namespace content {
 namespace {
@@ -30,27 +33,25 @@ const Color kMarkLit = Color::FromBytes(67, 190, 90);
 constexpr vec3 kUp{0.f, 1.f, 0.f};
 constexpr float kHeadRadius = 0.11f;  // the doll's head sphere, m
 
-// Where the face is when the body lies the normal way round (head towards +x), in the world.
-// The inverted orientation is its mirror image about x = mirrorX.
+// Where the face is and which way the body lies, on the ground: the rescuer kneels on the
+// world's -z side of the body whichever way round it lies, as every step's hands come from there.
 struct FaceLayout {
   vec3 head;   // centre of the head
-  vec3 along;  // horizontal unit vector from the hips to the head
+  vec3 along;  // horizontal unit vector from the chest to the head
   vec3 side;   // horizontal unit vector towards the rescuer and the camera
-  float mirrorX;
 };
 
-FaceLayout NormalLayout(const DollParts& doll) {
-  const vec3 hips = doll.parts[kHips]->GetTransform().Position();
-  vec3 head = doll.parts[kHead]->GetTransform().Position();
-  if (head.x < hips.x) head.x = 2.f * hips.x - head.x;  // built inverted: take its mirror image
-  vec3 along = head - hips;
-  along.y = 0.f;
-  along = glm::length(along) > 1e-4f ? glm::normalize(along) : vec3(1.f, 0.f, 0.f);
-  return {head, along, glm::cross(kUp, along), hips.x};
+vec3 Flat(vec3 v) {
+  v.y = 0.f;
+  return v;
 }
 
-vec3 MirrorX(const vec3& v, float mirrorX) {
-  return {2.f * mirrorX - v.x, v.y, v.z};
+FaceLayout LayoutOf(const vec3& head, const vec3& chest) {
+  vec3 along = Flat(head - chest);
+  along = glm::length(along) > 1e-4f ? glm::normalize(along) : vec3(1.f, 0.f, 0.f);
+  vec3 side = glm::cross(kUp, along);
+  if (side.z > 0.f) side = -side;
+  return {head, along, side};
 }
 
 // --- the cameras ---
@@ -63,62 +64,93 @@ constexpr float kCameraBeyond = 0.1f;
 // The share of the way to the face that the camera leans in while the player blows.
 constexpr float kLean = 0.2f;
 
-vec3 CameraTarget(const FaceLayout& face) {
-  return face.head - face.along * 0.06f + kUp * 0.04f;
+void FrameFace(engine::VirtualCamera* camera, const FaceLayout& face) {
+  if (!camera) return;
+  const vec3 target = face.head - face.along * 0.06f + kUp * 0.04f;
+  engine::Transform& t = camera->GetTransform();
+  t.SetPosition(target + face.side * kCameraSide + kUp * kCameraUp + face.along * kCameraBeyond);
+  t.LookAt(target);
 }
 
 engine::VirtualCamera& BuildFaceCamera(engine::Scene& scene, SceneObject* parent,
-                                       const std::string& name, const vec3& position,
-                                       const vec3& target) {
+                                       const std::string& name, const FaceLayout& face) {
   SceneObject& object = scene.CreateObject(name, parent);
-  object.GetTransform().SetPosition(position);
-  object.GetTransform().LookAt(target);
   auto& camera = object.AddComponent<engine::VirtualCamera>();
   camera.fieldOfView = 50.f;
+  FrameFace(&camera, face);
   object.SetActive(false);  // the step picks one of the two at its start
   return camera;
 }
 
 // --- the hands ---
 
-// The step mirrors the hands by scaling them (-1, -1, 1) and puts them at a fixed point, (-0.95,
-// 0.55, -2). Turned so that their local z is the world's up, that scale is half a turn about
-// the up axis through the hands' origin. So the hands hang off their origin: the origin sits at
-// (2 mirrorX + 0.95, 0.55, 2 head z + 2) for the normal orientation, and the half turn about
-// the fixed point then carries them onto the mirrored head.
+// The hands' root is turned so that its local z is the world's up: the step's mirroring scale
+// (-1, -1, 1) is then half a turn about the up axis, and it puts the root at a fixed point. So
+// the hands are posed in the root's frame as it will stand when they arrive, whichever that is.
 const vec3 kHandsFacing{-90.f, 0.f, 0.f};
+// Where the root arrives for a body lying the normal way round, from the centre of the head.
+constexpr vec3 kHandsAboveHead{0.f, 0.3f, 0.f};
 
-vec3 HandsOrigin(const FaceLayout& face) {
-  const vec3 inverted = BreathStep::kInvertedHandPosition;
-  return {2.f * face.mirrorX - inverted.x, inverted.y, 2.f * face.head.z - inverted.z};
-}
-
-// A hand with its palm on the head where `direction` (from the head's centre) meets it, fingers
-// across the head away from the rescuer. Hand frame: fingers +x, palm -y.
-void PoseHandOnHead(SceneObject& hand, const FaceLayout& face, const vec3& direction,
-                    const vec3& origin, const glm::quat& facing) {
+// A hand's world pose with its palm on the head where `direction` (from the head's centre) meets
+// it, fingers across the head away from the rescuer. Hand frame: fingers +x, palm -y.
+glm::mat4 HandOnHead(const FaceLayout& face, const vec3& direction) {
   const vec3 y = glm::normalize(direction);
   const vec3 x = -face.side;
-  const glm::quat world = glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
+  glm::mat4 pose(glm::mat3(x, y, glm::cross(x, y)));
   // The fingers reach past the palm: shift the hand back so that it spans the head.
-  const vec3 at = face.head + y * (kHeadRadius + 0.5f * kHandThickness) + face.side * 0.04f;
-  const glm::quat toLocal = glm::inverse(facing);
-  hand.GetTransform().SetLocalPosition(toLocal * (at - origin));
-  hand.GetTransform().SetLocalRotation(toLocal * world);
+  pose[3] =
+      glm::vec4(face.head + y * (kHeadRadius + 0.5f * kHandThickness) + face.side * 0.04f, 1.f);
+  return pose;
 }
 
-void PoseHands(const HandsParts& hands, const FaceLayout& face, const vec3& origin) {
-  const glm::quat facing = engine::QuatFromEuler(kHandsFacing);
-  // One hand on the forehead tilts the head back, the other lifts the chin.
-  PoseHandOnHead(*hands.left, face, face.along * 0.5f + kUp * 0.87f, origin, facing);
-  PoseHandOnHead(*hands.right, face, -face.along * 0.6f + kUp * 0.8f, origin, facing);
-  // Parked behind the camera for either orientation until the step brings them in.
-  SceneObject& root = *hands.root;
-  root.GetTransform().SetPosition({face.mirrorX, origin.y, face.head.z - 3.5f});
-  root.GetTransform().SetRotation(facing);
-  root.GetTransform().SetLocalScale(vec3(1.f));
-  root.SetActive(false);
+// Puts `hand` at `world` as a child of a root that will stand at `root` (a rigid motion).
+void PoseUnder(SceneObject& hand, const glm::mat4& root, const glm::mat4& world) {
+  const glm::mat4 local = glm::inverse(root) * world;
+  hand.GetTransform().SetLocalPosition(vec3(local[3]));
+  hand.GetTransform().SetLocalRotation(glm::quat_cast(glm::mat3(local)));
 }
+
+// A breath step that holds the head where the head is: when it starts it frames the face with its
+// cameras and poses the hands on the head from the doll's actual pose, for either way round.
+class FramedBreathStep final : public BreathStep {
+ public:
+  engine::Ref<SceneObject> LeftHand;
+  engine::Ref<SceneObject> RightHand;
+
+  void StartStep() override {
+    if (const BodyRef* body = BodyRef::Instance()) {
+      if (body->Head && body->Chest)
+        Frame(
+            LayoutOf(body->Head->GetTransform().Position(), body->Chest->GetTransform().Position()),
+            body->IsInverted());
+    }
+    BreathStep::StartStep();
+  }
+
+  void Frame(const FaceLayout& face, bool inverted) {
+    FrameFace(LEFTCam.Get(), face);
+    FrameFace(RIGHTCam.Get(), face);
+    // Towards the face, without the part along the body.
+    CameraBreathOffset = -(face.side * kCameraSide + kUp * kCameraUp) * kLean;
+    HandFinalPosition = face.head + kHandsAboveHead;
+
+    SceneObject* root = Hands.Get();
+    if (!root || !LeftHand || !RightHand) return;
+    const vec3 arrives = inverted ? kInvertedHandPosition : HandFinalPosition;
+    const vec3 scale = inverted ? vec3(-1.f, -1.f, 1.f) : vec3(1.f);
+    const glm::quat facing = engine::QuatFromEuler(kHandsFacing);
+    const glm::mat4 rootPose = glm::translate(glm::mat4(1.f), arrives) * glm::mat4_cast(facing) *
+                               glm::scale(glm::mat4(1.f), scale);
+    // One hand on the forehead tilts the head back, the other lifts the chin.
+    PoseUnder(*LeftHand, rootPose, HandOnHead(face, face.along * 0.5f + kUp * 0.87f));
+    PoseUnder(*RightHand, rootPose, HandOnHead(face, -face.along * 0.6f + kUp * 0.8f));
+    // They come in from the rescuer's side, where they withdraw to.
+    engine::Transform& t = root->GetTransform();
+    t.SetRotation(facing);
+    t.SetLocalScale(vec3(1.f));
+    t.SetPosition(arrives + kHandsWithdraw);
+  }
+};
 
 // --- the gauge ---
 
@@ -200,25 +232,21 @@ BreathGaugeParts BuildBreathGauge(SceneObject& hud, const DollParts& doll, int b
 
 BreathStep& BuildBreathStep(engine::Scene& scene, SceneObject* parent, const DollParts& doll,
                             const HandsParts& hands) {
-  const FaceLayout face = NormalLayout(doll);
+  const FaceLayout face = LayoutOf(doll.parts[kHead]->GetTransform().Position(),
+                                   doll.parts[kChest]->GetTransform().Position());
   SceneObject& object = scene.CreateObject("BreathStep", parent);
-  auto& step = object.AddComponent<BreathStep>();
+  auto& step = object.AddComponent<FramedBreathStep>();
   step.ShowText = "Give rescue breaths";
-
-  const vec3 target = CameraTarget(face);
-  const vec3 position =
-      target + face.side * kCameraSide + kUp * kCameraUp + face.along * kCameraBeyond;
-  step.RIGHTCam = &BuildFaceCamera(scene, &object, "RIGHTCam", position, target);
-  step.LEFTCam = &BuildFaceCamera(scene, &object, "LEFTCam", MirrorX(position, face.mirrorX),
-                                  MirrorX(target, face.mirrorX));
-  // Towards the face, without the part along the body, so that it serves both cameras.
-  step.CameraBreathOffset = -(face.side * kCameraSide + kUp * kCameraUp) * kLean;
+  step.RIGHTCam = &BuildFaceCamera(scene, &object, "RIGHTCam", face);
+  step.LEFTCam = &BuildFaceCamera(scene, &object, "LEFTCam", face);
   step.CameraBreathRotationOffset = {4.f, 0.f, 0.f};
-
-  const vec3 origin = HandsOrigin(face);
   step.Hands = hands.root;
-  step.HandFinalPosition = origin;
-  PoseHands(hands, face, origin);
+  step.LeftHand = hands.left;
+  step.RightHand = hands.right;
+  // Posed for the doll as built until the step poses them for the body as it lies; hidden until
+  // then.
+  step.Frame(face, false);
+  if (SceneObject* root = hands.root.Get()) root->SetActive(false);
   return step;
 }
 

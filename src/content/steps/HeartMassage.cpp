@@ -1,7 +1,13 @@
 #include "content/steps/HeartMassage.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "content/ui/UiKit.h"
 #include "engine/anim/ParticleEffect.h"
@@ -12,6 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/ScrollView.h"
+#include "gameplay/body/BodyRef.h"
 #include "gameplay/heart/TapUI.h"
 
 namespace content {
@@ -108,6 +115,56 @@ engine::ParticleEffect& AddBurst(engine::Scene& scene, SceneObject& chest, const
   return effect;
 }
 
+constexpr vec3 kUp{0.f, 1.f, 0.f};
+constexpr float kChestHalfThickness = 0.11f;  // the doll's chest box, m
+// Straight down on the chest, a little towards the hips so that the chest shows above the monitor.
+constexpr float kCameraHeight = 1.7f;
+constexpr float kCameraTowardsHips = 0.16f;
+
+// A heart massage that finds the chest where it lies: when it starts, the camera looks straight
+// down on the chest with the head at the top of the screen, and the hands rest on the middle of
+// its top face, fingers across it away from the rescuer (on the world's -z side, where the hands
+// come from), for either way round and any turn of the body.
+class FramedHeartMassageStep final : public HeartMassageStep {
+ public:
+  engine::Ref<SceneObject> LeftHand;
+  engine::Ref<SceneObject> RightHand;
+
+  void Frame(const vec3& head, const vec3& chest, const glm::quat& chestTurn) {
+    vec3 along = head - chest;
+    along.y = 0.f;
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : vec3(1.f, 0.f, 0.f);
+    vec3 across = glm::cross(along, kUp);
+    if (across.z < 0.f) across = -across;
+    // The chest's top face, or the top of the box for a chest lying on its side.
+    vec3 top = chestTurn * kUp;
+    if (top.y < 0.5f) top = kUp;
+    HandsPosition = chest + top * kChestHalfThickness;
+
+    if (engine::VirtualCamera* camera = VCam.Get()) {
+      engine::Transform& t = camera->GetTransform();
+      t.SetPosition(chest - along * kCameraTowardsHips + kUp * kCameraHeight);
+      const float yaw = glm::degrees(std::atan2(along.x, along.z));
+      t.SetEulerAngles({90.f, yaw, 0.f});
+    }
+    SceneObject* root = Hands.Get();
+    if (!root) return;
+    engine::Transform& t = root->GetTransform();
+    t.SetRotation(glm::quat_cast(glm::mat3(across, kUp, glm::cross(across, kUp))));
+    t.SetPosition(HandsPosition);
+    HandsParts{Hands, LeftHand, RightHand}.PlaceHands(HandsPosition, false);
+    // They slide in from the rescuer's side, where they withdraw to.
+    t.SetPosition(HandsPosition + vec3(0.f, 0.f, -3.f));
+  }
+
+ protected:
+  void FaceBody(const BodyRef& body) override {
+    if (body.Head && body.Chest)
+      Frame(body.Head->GetTransform().Position(), body.Chest->GetTransform().Position(),
+            body.Chest->GetTransform().Rotation());
+  }
+};
+
 }  // namespace
 
 HeartMonitorParts BuildHeartMonitor(SceneObject& hud, engine::RigidBody* chest) {
@@ -180,18 +237,9 @@ HeartMassageParts BuildHeartMassage(engine::Scene& scene, SceneObject* parent,
                                     SceneObject& hud) {
   HeartMassageParts parts;
   SceneObject& chestPart = *doll.parts[kChest];
-  const vec3 chest = chestPart.GetTransform().Position();
-  const vec3 head = doll.parts[kHead]->GetTransform().Position();
-  // Everything is placed for the body with its head at +x; the step mirrors it for the other.
-  const float chestX = head.x < chest.x ? -chest.x : chest.x;
-
   parts.monitor = BuildHeartMonitor(hud, chestPart.GetComponent<engine::RigidBody>());
 
-  // Straight down on the chest, the head at the top of the screen; a little towards the hips so
-  // that the chest shows above the monitor.
   SceneObject& cameraObject = scene.CreateObject("HeartMassageCamera");
-  cameraObject.GetTransform().SetPosition({chestX - 0.16f, chest.y + 1.7f, chest.z});
-  cameraObject.GetTransform().SetLocalEulerAngles({90.f, 90.f, 0.f});
   auto& camera = cameraObject.AddComponent<engine::VirtualCamera>();
   camera.fieldOfView = 50.f;
   // A miss shakes it: a few centimetres and a degree at the default profile's gain.
@@ -200,10 +248,9 @@ HeartMassageParts BuildHeartMassage(engine::Scene& scene, SceneObject* parent,
   parts.camera = &camera;
 
   SceneObject& stepObject = scene.CreateObject("HeartMassageStep", parent);
-  auto& step = stepObject.AddComponent<HeartMassageStep>();
+  auto& step = stepObject.AddComponent<FramedHeartMassageStep>();
   step.VCam = &camera;
   step.ShowText = "Tap on the beat";
-  step.HandsPosition = {chestX, chest.y + 0.11f, chest.z};  // the chest's top face
   step.PumpYOffset = 0.06f;  // a real compression's depth on this doll
   step.avatarSkinned = doll.body;
   step.shirtSkinned = doll.shirt;
@@ -211,17 +258,15 @@ HeartMassageParts BuildHeartMassage(engine::Scene& scene, SceneObject* parent,
                                 {0.035f, 0.06f}, kLitHeart, kLitHeart.WithAlpha(0.f));
   step.EndParticle = &AddBurst(scene, chestPart, "HeartEndBurst", 48, 1.1f, {0.8f, 1.8f},
                                {0.05f, 0.09f}, kTraceEnd, Color::FromBytes(255, 240, 120, 0));
+  step.LeftHand = hands.left;
+  step.RightHand = hands.right;
+  step.Hands = hands.root;
   parts.step = &step;
-
-  // The hands wait beside the body, on the rescuer's side (-z), fingers across the chest (+z),
-  // and slide onto the chest when the step starts.
-  if (SceneObject* root = hands.root.Get()) {
-    root->GetTransform().SetPosition(step.HandsPosition + vec3(0.f, 0.f, -3.f));
-    root->GetTransform().SetRotation(engine::QuatFromEuler({0.f, -90.f, 0.f}));
-    hands.PlaceHands(root->GetTransform().Position(), false);
-    root->SetActive(false);
-    step.Hands = root;
-  }
+  // Framed for the doll as built until the step frames the body as it lies; the hands hidden
+  // until then.
+  step.Frame(doll.parts[kHead]->GetTransform().Position(), chestPart.GetTransform().Position(),
+             chestPart.GetTransform().Rotation());
+  if (SceneObject* root = hands.root.Get()) root->SetActive(false);
   return parts;
 }
 

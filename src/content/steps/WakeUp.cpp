@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/BlendShapeMesh.h"
-#include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/body/BodyRef.h"
@@ -21,14 +20,20 @@ vec3 Flat(const vec3& v) {
   return {v.x, 0.f, v.z};
 }
 
+// Over `face`, a little beyond the head of a body whose head points along `toHead` (horizontal,
+// unit), looking at the face.
+void PlaceFaceCamera(SceneObject& camera, const vec3& face, const vec3& toHead) {
+  const vec3 side = glm::cross(vec3(0.f, 1.f, 0.f), toHead);
+  camera.GetTransform().SetPosition(face - toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
+                                    side * kFaceCamSide);
+  camera.GetTransform().LookAt(face);
+}
+
 // A camera over `face` for a body whose head points along `toHead` (horizontal, unit).
 engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, const vec3& face,
                                       const vec3& toHead, SceneObject* head) {
-  const vec3 side = glm::cross(vec3(0.f, 1.f, 0.f), toHead);
   SceneObject& o = scene.CreateObject(name);
-  o.GetTransform().SetPosition(face - toHead * kFaceCamBack + vec3(0.f, kFaceCamUp, 0.f) +
-                               side * kFaceCamSide);
-  o.GetTransform().LookAt(face);
+  PlaceFaceCamera(o, face, toHead);
   auto& cam = o.AddComponent<engine::VirtualCamera>();
   cam.fieldOfView = 50.f;
   cam.lookAt = head;
@@ -36,17 +41,23 @@ engine::VirtualCamera& MakeFaceCamera(engine::Scene& scene, const char* name, co
   return cam;
 }
 
-// The level's wake-up: before the eyes open the head turns to face up, the way the rescue breaths
-// hold it, so that the face camera sees the face whichever steps came before.
-class FaceUpWakeUpStep final : public WakeUpStep {
+// The level's wake-up: its cameras look at the face where the head lies when the step starts,
+// from beyond the head, and the head follows the upper body as it sits up (the breaths may have
+// left its turn frozen, and a frozen head on a stiffened neck would hold the chest down).
+class FramedWakeUpStep final : public WakeUpStep {
  public:
   void StartStep() override {
     const BodyRef* body = BodyRef::Instance();
-    if (SceneObject* head = body ? body->Head.Get() : nullptr) {
-      if (auto* rigidBody = head->GetComponent<engine::RigidBody>()) {
-        rigidBody->constraints = engine::RigidBodyConstraints::FreezeRotation;
-        engine::Host::Current().Tweens().LocalRotateTo(head->GetTransform(), vec3(0.f), 0.3f);
-      }
+    SceneObject* head = body ? body->Head.Get() : nullptr;
+    SceneObject* chest = body ? body->Chest.Get() : nullptr;
+    if (head && chest) {
+      if (auto* rigidBody = head->GetComponent<engine::RigidBody>())
+        rigidBody->constraints = engine::RigidBodyConstraints::None;
+      const vec3 face = head->GetTransform().Position();
+      vec3 toHead = Flat(face - chest->GetTransform().Position());
+      toHead = glm::length(toHead) > 1e-4f ? glm::normalize(toHead) : vec3(0.f, 0.f, 1.f);
+      for (engine::VirtualCamera* camera : {LEFTCam.Get(), RIGHTCam.Get()})
+        if (camera) PlaceFaceCamera(camera->Object(), face, toHead);
     }
     WakeUpStep::StartStep();
   }
@@ -82,7 +93,7 @@ WakeUpParts BuildWakeUp(engine::Scene& scene, SceneObject* stepParent, const Dol
                      inverted ? toHead : toHeadMirrored, head);
 
   SceneObject& stepObject = scene.CreateObject("WakeUpStep", stepParent);
-  auto& step = stepObject.AddComponent<FaceUpWakeUpStep>();
+  auto& step = stepObject.AddComponent<FramedWakeUpStep>();
   step.RIGHTCam = right;
   step.LEFTCam = left;
   step.SkinnedMesh = doll.body;

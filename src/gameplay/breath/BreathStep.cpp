@@ -59,8 +59,22 @@ void BreathStep::HoldHead() {
   }
   if (auto* rigidBody = head->GetComponent<engine::RigidBody>()) {
     rigidBody->constraints = engine::RigidBodyConstraints::FreezeRotation;
-    engine::Host::Current().Tweens().LocalRotateTo(head->GetTransform(), glm::vec3(0.f), 0.3f);
+    engine::Host::Current().Tweens().LocalRotateTo(head->GetTransform(), StraightOnNeck(*head),
+                                                   0.3f);
   }
+}
+
+glm::quat BreathStep::StraightOnNeck(const engine::SceneObject& head) {
+  // Our doll's parts all hang off its root, so "no turn on the neck" is the turn of the body the
+  // neck joint holds the head to (the chest), not the root's; the doll is built with the two
+  // lined up. A head without a neck joint is straightened in its parent's frame.
+  const engine::SceneObject* parent = head.Parent();
+  const glm::quat above =
+      parent ? parent->GetTransform().Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  const auto* neck = head.GetComponent<engine::ConfigurableJoint>();
+  const engine::RigidBody* chest = neck ? neck->connectedBody.Get() : nullptr;
+  if (!chest) return glm::quat(1.f, 0.f, 0.f, 0.f);
+  return glm::inverse(above) * chest->GetTransform().Rotation();
 }
 
 void BreathStep::OnFrame() {

@@ -11,6 +11,7 @@
 //   ended      false      off                                 -
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/camera/VirtualCamera.h"
@@ -46,6 +47,10 @@ class BreathStep : public Step {
   void SetExhale(bool exhale) { _exhale = exhale; }
 
   bool Started() const { return _started; }
+
+  // The local rotation that puts `head` straight on its neck: lined up with the body its neck
+  // joint is connected to (identity when it has no neck joint).
+  static glm::quat StraightOnNeck(const engine::SceneObject& head);
 
  protected:
   void OnFrame() override;

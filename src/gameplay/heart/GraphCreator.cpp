@@ -184,9 +184,16 @@ void GraphCreator::BumpChest() {
   // throw the 16 kg chest a third of a metre up and drag the doll out from under the hands.
   chest->AddForce({0.f, 140.f, 0.f});
   engine::Transform& t = chest->GetTransform();
-  TweensOf()
-      .MoveTo(t, t.Position() + glm::vec3(0.f, 0.05f, 0.f), 0.3f)
-      .SetEase(engine::UpAndBackCurve());
+  // One jump at a time, up 5 cm and back to where it began.
+  if (m_ChestJump.IsPlaying()) {
+    m_ChestJump.Kill();
+  } else {
+    m_ChestRest = t.Position();
+  }
+  t.SetPosition(m_ChestRest);
+  m_ChestJump = TweensOf()
+                    .MoveTo(t, m_ChestRest + glm::vec3(0.f, 0.05f, 0.f), 0.3f)
+                    .SetEase(engine::UpAndBackCurve());
 }
 
 void GraphCreator::TapSucced() {

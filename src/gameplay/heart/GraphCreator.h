@@ -28,6 +28,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/GroupAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -111,4 +112,8 @@ class GraphCreator : public MonoSingleton<GraphCreator> {
   float _lastTap = 396.f;
   bool _started = false;
   engine::Ref<HeartMassageStep> _currentStep;
+  // The chest's jump on a compression, and where the chest stood when the jump began: a touch
+  // during a jump starts the next one from there, so quick taps never ratchet the chest upwards.
+  engine::Tween m_ChestJump;
+  glm::vec3 m_ChestRest{0.f};
 };

@@ -7,17 +7,7 @@
 #include "gameplay/hud/TaviGameView.h"
 
 void HeartMassageStep::StartStep() {
-  // The body lies the other way round: look from the mirrored side, hands on the mirrored chest.
-  if (BodyRef* body = BodyRef::Instance(); body && body->IsInverted()) {
-    if (engine::VirtualCamera* camera = VCam.Get()) {
-      engine::Transform& t = camera->GetTransform();
-      t.SetLocalEulerAngles({90.f, -90.f, 0.f});
-      glm::vec3 position = t.Position();
-      position.x = -position.x;
-      t.SetPosition(position);
-    }
-    HandsPosition.x = -0.45f;
-  }
+  if (const BodyRef* body = BodyRef::Instance()) FaceBody(*body);
   if (GraphCreator* monitor = GraphCreator::Instance()) monitor->StartGraph(*this);
   if (engine::SceneObject* hands = Hands.Get()) {
     hands->SetActive(true);
@@ -26,6 +16,19 @@ void HeartMassageStep::StartStep() {
   }
   _started = true;
   Step::StartStep();
+}
+
+void HeartMassageStep::FaceBody(const BodyRef& body) {
+  // The body lies the other way round: look from the mirrored side, hands on the mirrored chest.
+  if (!body.IsInverted()) return;
+  if (engine::VirtualCamera* camera = VCam.Get()) {
+    engine::Transform& t = camera->GetTransform();
+    t.SetLocalEulerAngles({90.f, -90.f, 0.f});
+    glm::vec3 position = t.Position();
+    position.x = -position.x;
+    t.SetPosition(position);
+  }
+  HandsPosition.x = -0.45f;
 }
 
 void HeartMassageStep::EndStep() {

@@ -25,6 +25,8 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/steps/Step.h"
 
+class BodyRef;
+
 class HeartMassageStep : public Step {
  public:
   engine::Ref<engine::SceneObject> Hands;
@@ -57,6 +59,11 @@ class HeartMassageStep : public Step {
 
  protected:
   void OnFrame() override;
+  // At the start, before the hands move: fits the camera (VCam) and HandsPosition to the body.
+  // Here, for a body lying inverted, the camera is turned to (90, -90, 0) with its world x
+  // negated and HandsPosition.x becomes -0.45; otherwise nothing changes. A level whose bodies
+  // lie elsewhere frames them itself.
+  virtual void FaceBody(const BodyRef& body);
 
  private:
   float _currentPump = 0.f;

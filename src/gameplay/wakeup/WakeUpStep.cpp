@@ -4,6 +4,7 @@
 
 #include "core/GlobalStateManager.h"
 #include "engine/host/Host.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Curve.h"
@@ -55,22 +56,31 @@ void WakeUpStep::MoveChest() {
     if (auto* rigidBody = hair->GetComponent<engine::RigidBody>())
       rigidBody->constraints = engine::RigidBodyConstraints::None;
 
-  BodyRef* body = BodyRef::Instance();
-  engine::SceneObject* chest = body ? body->Chest.Get() : nullptr;
+  engine::SceneObject* chest = Chest();
   if (!chest) return;
-  engine::Host::Current()
-      .Tweens()
-      .LocalRotateTo(chest->GetTransform(), ChestJerkAngles, 0.3f)
-      .OnComplete([self = engine::Ref<WakeUpStep>(this)] {
-        if (self) self->MoveChest2();
-      });
+  m_ChestAtRest = chest->GetTransform().Rotation();
+  TurnChest(*chest, ChestJerkAngles, 0.3f).OnComplete([self = engine::Ref<WakeUpStep>(this)] {
+    if (self) self->MoveChest2();
+  });
 }
 
 void WakeUpStep::MoveChest2() {
+  if (engine::SceneObject* chest = Chest()) TurnChest(*chest, ChestSettleAngles, 0.15f);
+}
+
+engine::SceneObject* WakeUpStep::Chest() {
   BodyRef* body = BodyRef::Instance();
-  engine::SceneObject* chest = body ? body->Chest.Get() : nullptr;
-  if (!chest) return;
-  engine::Host::Current().Tweens().LocalRotateTo(chest->GetTransform(), ChestSettleAngles, 0.15f);
+  return body ? body->Chest.Get() : nullptr;
+}
+
+engine::Tween WakeUpStep::TurnChest(engine::SceneObject& chest, const glm::vec3& angles,
+                                    float seconds) {
+  const glm::quat world = m_ChestAtRest * engine::QuatFromEuler(angles);
+  const engine::SceneObject* parent = chest.Parent();
+  const glm::quat above =
+      parent ? parent->GetTransform().Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  return engine::Host::Current().Tweens().LocalRotateTo(chest.GetTransform(),
+                                                        glm::inverse(above) * world, seconds);
 }
 
 void WakeUpStep::SetRespiration() {

@@ -8,8 +8,9 @@
 //                                     RIGHTCam) and enabled; text shown
 //   CameraMoveDelay (1)               camera glides by CameraOffset over CamMoveDuration (0.2);
 //                                     eyes open over OpenEyesDuration (1); hair freed, chest jerks
-//                                     up (to ChestJerkAngles, 30 degrees about x, over 0.3 s,
-//                                     then to ChestSettleAngles, 15, over 0.15 s); the
+//                                     up (turned by ChestJerkAngles, 30 degrees about its x, from
+//                                     where it lay, over 0.3 s, then by ChestSettleAngles, 15,
+//                                     over 0.15 s); the
 //                                     breathing loop starts (one breath every BreathDuration)
 //   Duration (2)                      SUCCESS requested
 //   CameraMoveDelay + OpenEyesDuration  startled face builds over SurpriseDuration (2 to 4 s)
@@ -18,11 +19,14 @@
 // holds the eyes closed: every frame from the scene's first it writes the eye weight.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/steps/Step.h"
 
 class WakeUpStep : public Step {
@@ -43,8 +47,9 @@ class WakeUpStep : public Step {
   engine::Ref<engine::BlendShapeMesh> SkinnedMesh;
   glm::vec3 CameraOffset{0.f};  // world units
   float CameraMoveDelay = 1.f;
-  // The chest's jerk and where it settles: local Euler angles of BodyRef::Chest, degrees. Which
-  // sign lifts the upper body depends on how the doll's chest is rigged.
+  // The chest's jerk and where it settles: Euler angles, degrees, about the chest's own axes,
+  // from the rotation it had when the jerk began (so the body only ever tilts a little, however
+  // it was lying). Which sign lifts the upper body depends on how the doll's chest is rigged.
   glm::vec3 ChestJerkAngles{30.f, 0.f, 0.f};
   glm::vec3 ChestSettleAngles{15.f, 0.f, 0.f};
 
@@ -56,6 +61,9 @@ class WakeUpStep : public Step {
  private:
   void MoveChest();
   void MoveChest2();
+  static engine::SceneObject* Chest();
+  // Tweens the chest to m_ChestAtRest turned by `angles` about its own axes.
+  engine::Tween TurnChest(engine::SceneObject& chest, const glm::vec3& angles, float seconds);
   void SetRespiration();
   void End();
 
@@ -63,4 +71,6 @@ class WakeUpStep : public Step {
   float _breathBlendShapeValue = 0.f;
   float _surpriseBlendShapeValue = 0.f;
   bool _started = false;
+  // The chest's world rotation when the jerk began.
+  glm::quat m_ChestAtRest{1.f, 0.f, 0.f, 0.f};
 };
