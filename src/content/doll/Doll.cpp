@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
+#include "gameplay/interactables/HairPosition.h"
 
 namespace content {
 namespace {
@@ -278,27 +279,21 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     }
   }
 
-  // Three locks of hair on the head, each its own light body on its own springy joint.
+  // Three locks of hair on the crown. They ride on the head rather than hang off it on joints of
+  // their own: bodies a hundredth of the head's weight on springy joints shake the solver, and the
+  // shaking pushed the whole body along the ground and arched its back. Kinematic bodies, so that
+  // what the steps do to the hair (freeze it, free it) still has a body to act on.
   SceneObject& head = *doll.parts[kHead];
   const int hairs = engine::Layers::ToIndex("Hairs");
   for (int i = 0; i < 3; ++i) {
-    const vec3 at =
-        kParts[kHead].position + vec3(-0.06f + 0.06f * static_cast<float>(i), 0.02f, 0.1f);
-    SceneObject& hair = scene.CreateObject("Hair" + std::to_string(i), &root);
+    const vec3 at = vec3(-0.06f + 0.06f * static_cast<float>(i), 0.02f, 0.1f);
+    SceneObject& hair = scene.CreateObject("Hair" + std::to_string(i), &head);
     hair.SetLayer(hairs);
     hair.GetTransform().SetLocalPosition(Mirror(at, mirrored));
-    hair.AddComponent<engine::SphereCollider>().radius = 0.03f;
     auto& body = hair.AddComponent<engine::RigidBody>();
-    body.mass = 0.05f;
-    body.angularDamping = 0.5f;
-    auto& joint = hair.AddComponent<engine::ConfigurableJoint>();
-    joint.connectedBody = head.GetComponent<engine::RigidBody>();
-    joint.axis = {0.f, 0.f, 1.f};
-    joint.lowAngularXLimit.limit = -10.f;
-    joint.highAngularXLimit.limit = 10.f;
-    joint.angularYLimit.limit = 20.f;
-    joint.angularZLimit.limit = 20.f;
-    joint.angularYZLimitSpring = {2.f, 0.1f};
+    body.isKinematic = true;
+    body.useGravity = false;
+    hair.AddComponent<HairPosition>();
     doll.hairs[i] = &hair;
   }
 

@@ -64,6 +64,9 @@ struct DollParts {
 DollParts BuildDoll(engine::Scene& scene, engine::SceneObject* parent, DollPose pose,
                     const glm::vec3& position, float yawDegrees = 0.f);
 
+// The locks of hair on the crown are balls of this radius, m.
+inline constexpr float kHairLockRadius = 0.03f;
+
 // The body's shapes that show on the dressed doll, by index.
 inline constexpr int kChestBreathingShape = 0;
 inline constexpr int kMouthShape = 1;

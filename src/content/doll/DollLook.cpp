@@ -165,7 +165,7 @@ void DressDoll(engine::Scene& scene, DollParts& doll) {
   for (int leg : {kLowerLegLeft, kLowerLegRight})
     DressLowerLeg(scene, *doll.parts[leg]);
   for (const auto& hair : doll.hairs) {
-    const float r = hair->GetComponent<engine::SphereCollider>()->radius;
+    const float r = kHairLockRadius;
     AddShape(scene, *hair, "Visual", PrimitiveShape::Sphere, {}, vec3(2.3f * r), kHair);
   }
 }

@@ -141,9 +141,10 @@ class FramedBreathStep final : public BreathStep {
     const glm::quat facing = engine::QuatFromEuler(kHandsFacing);
     const glm::mat4 rootPose = glm::translate(glm::mat4(1.f), arrives) * glm::mat4_cast(facing) *
                                glm::scale(glm::mat4(1.f), scale);
-    // One hand on the forehead tilts the head back, the other lifts the chin.
-    PoseUnder(*LeftHand, rootPose, HandOnHead(face, face.along * 0.5f + kUp * 0.87f));
-    PoseUnder(*RightHand, rootPose, HandOnHead(face, -face.along * 0.6f + kUp * 0.8f));
+    // One hand on the forehead tilts the head back, the other lifts the chin from under the jaw,
+    // leaving the mouth free.
+    PoseUnder(*LeftHand, rootPose, HandOnHead(face, face.along * 0.75f + kUp * 0.66f));
+    PoseUnder(*RightHand, rootPose, HandOnHead(face, -face.along * 0.95f + kUp * 0.3f));
     // They come in from the rescuer's side, where they withdraw to.
     engine::Transform& t = root->GetTransform();
     t.SetRotation(facing);

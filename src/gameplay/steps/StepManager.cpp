@@ -1,6 +1,9 @@
 #include "gameplay/steps/StepManager.h"
 
+#include <string>
+
 #include "engine/host/Host.h"
+#include "engine/log/Log.h"
 #include "engine/render/QualitySettings.h"
 
 void StepManager::OnFirstFrame() {
@@ -16,7 +19,12 @@ Step* StepManager::CurrentStep() const {
 }
 
 void StepManager::StartSteps() {
-  if (Step* step = CurrentStep()) step->StartStep();
+  Step* step = CurrentStep();
+  if (!step) return;
+  // Where a level is, for the trace and for whoever reads the log of a run.
+  engine::Log::Info("Step " + std::to_string(_stepIndex + 1) + " of " +
+                    std::to_string(Steps.size()) + ": " + step->Object().Name());
+  step->StartStep();
 }
 
 void StepManager::GoNextStep() {
