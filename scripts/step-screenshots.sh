@@ -27,8 +27,8 @@ shoot() {
     --seconds "$(echo "$last + 0.5" | bc)" $args >/dev/null
 }
 
-shoot scenes/levels/Street1.scene 1-intro:1.2 2-car-door:2.5 3-pull-out:6 4-placement:9 \
-  5-reset:10.9 6-breath:25 7-heart-massage:55 8-wake-up:77.3
-shoot scenes/levels/Park1.scene 9-bones:4.2 10-breath-mirrored:12
-shoot scenes/levels/Parking1.scene 11-car-mirrored:5 12-placement-mirrored:9.5
+shoot scenes/levels/Street1.scene 1-intro:1.0 2-car-door:2.5 3-pull-out:6 4-placement:9 \
+  5-reset:11.75 6-breath:13.5 7-heart-massage:23 8-wake-up:30.5
+shoot scenes/levels/Park1.scene 9-bones:3.2 10-breath-mirrored:7
+shoot scenes/levels/Parking1.scene 11-car-mirrored:2.8 12-placement-mirrored:7
 echo "screenshots in $out"
