@@ -4,7 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "AppTest.h"
+#include "app/Autoplayer.h"
+#include "app/InputFeed.h"
+#include "content/GameScenes.h"
 #include "content/levels/LevelDesigns.h"
+#include "core/GlobalStateManager.h"
+#include "engine/host/Host.h"
+#include "gameplay/heart/GraphCreator.h"
+#include "gameplay/steps/StepManager.h"
+#include "gameplay/steps/WaitForPlayStep.h"
 
 using Json = nlohmann::json;
 
@@ -90,23 +98,70 @@ std::string TestName(const testing::TestParamInfo<content::LevelDesign>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, testing::ValuesIn(content::LevelDesigns()),
                          TestName);
 
+// A player who leaves the main menu up for a minute before tapping to play: nothing of the level
+// runs meanwhile, and the tap that starts it is not taken for a compression.
+TEST(LeftOnTheMenu, AMinuteOnTheMenuThenPlayedIsWonWithNoMiss) {
+  content::GameSettings settings;
+  settings.assetsFolder = engine::DefaultAssetsFolder();
+  std::string error;
+  std::optional<engine::BuildList> scenes = content::GameScenes(settings, error);
+  ASSERT_TRUE(scenes) << error;
+  const engine::BuildList::Entry* level = scenes->Find("scenes/levels/Tutorial1.scene");
+  ASSERT_NE(level, nullptr);
+  engine::HostOptions options;
+  options.buildList = std::move(*scenes);
+  engine::Host host(std::move(options));
+  std::vector<engine::HapticPattern> felt;
+  host.Services().Haptics().OnPlay.Subscribe(
+      [&felt](engine::HapticPattern pattern) { felt.push_back(pattern); });
+  ASSERT_TRUE(host.Start(level->index));
+  const engine::Microseconds frame = engine::ToMicroseconds(1.0 / 60.0);
+
+  for (int i = 0; i < 60 * 60; ++i)
+    host.StepFrame(frame);
+  const StepManager* steps = StepManager::Instance();
+  ASSERT_NE(steps, nullptr);
+  EXPECT_NE(dynamic_cast<const WaitForPlayStep*>(steps->CurrentStep()), nullptr);
+  EXPECT_TRUE(steps->CurrentStep()->IsActive());
+  ASSERT_NE(GraphCreator::Instance(), nullptr);
+  EXPECT_FALSE(GraphCreator::Instance()->IsStarted()) << "the monitor waits for the game";
+  EXPECT_TRUE(felt.empty());
+
+  app::InputFeed feed(host.Input());
+  app::Autoplayer player;
+  const GlobalStateManager* state = GlobalStateManager::Instance();
+  for (int i = 0; i < 120 * 60 && state->CurrentGameState() != GameState::SUCCESS; ++i) {
+    player.BeforeFrame(host.Scenes(), host.Time(), feed);
+    host.StepFrame(frame);
+  }
+  EXPECT_EQ(state->CurrentGameState(), GameState::SUCCESS);
+  EXPECT_EQ(GraphCreator::Instance()->GoodCompressions(), 5);
+  EXPECT_EQ(std::count(felt.begin(), felt.end(), engine::HapticPattern::LightImpact), 0)
+      << "no touch was taken for a missed compression";
+}
+
 class Overinflation : public AppTest {};
 
-TEST_F(Overinflation, HoldingABreathForTwentySecondsLosesTheLevel) {
-  // The breath gauge fills for 10 s to full and loses at twice that; the step starts 2 s in.
+TEST_F(Overinflation, HoldingABreathToTwiceFullLosesTheLevelForGood) {
+  // Tutorial2's gauge is full after a 2.5 s hold and lost after 5 s; its breath step starts about
+  // 2.5 s in, after the tap to play and the opening shot. One breath counts, then the last one is
+  // held past twice full and let go: that release would count it and win the level.
   const std::string script = WriteFile("hold.json", R"([
     {"t": 1.0, "tap": "PlayArea"},
     {"t": 3.0, "down": [540, 700]},
-    {"t": 30.0, "up": true}
+    {"t": 6.0, "up": true},
+    {"t": 8.0, "down": [540, 700]},
+    {"t": 15.0, "up": true}
   ])");
   const std::string trace = Path("t.jsonl");
   const CommandResult run = RunGame({"--scene", "scenes/levels/Tutorial2.scene", "--input", script,
-                                     "--until", "state:FAILURE", "--trace", trace, "--dump-store"},
+                                     "--seconds", "25", "--trace", trace, "--dump-store"},
                                     Scenes::Game);
   ASSERT_EQ(run.code, 0) << run.err;
 
   const std::vector<Json> lines = ReadTrace(trace);
-  EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "FAILURE"}));
+  EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "FAILURE"}))
+      << "no step carries a lost level on to a win";
   const std::vector<Json> analytics = OfKind(lines, "analytics");
   EXPECT_EQ(Statuses(analytics), (std::vector<std::string>{"Start", "Fail"}));
   EXPECT_EQ(analytics.back()["p2"], "Level_1");
@@ -114,11 +169,14 @@ TEST_F(Overinflation, HoldingABreathForTwentySecondsLosesTheLevel) {
   for (const Json& e : OfKind(lines, "product"))
     product.push_back(e.value("event", ""));
   EXPECT_THAT(product, testing::Contains("Level_Failed"));
+  EXPECT_THAT(product, testing::Not(testing::Contains("Level_Passed")));
+  for (const Json& e : OfKind(lines, "log"))
+    EXPECT_NE(e.value("text", ""), "Succed !! ") << "the last breath was not counted";
 
-  // The failure came 20 s into the hold, not before.
+  // The failure came 5 s into the second hold, not before.
   for (const Json& e : lines) {
     if (e["kind"] == "state" && e["to"] == "FAILURE") {
-      EXPECT_NEAR(e["time"].get<double>(), 23.0, 0.1);
+      EXPECT_NEAR(e["time"].get<double>(), 13.0, 0.1);
     }
   }
   const Json store = Json::parse(run.out);

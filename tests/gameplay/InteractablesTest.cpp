@@ -129,18 +129,31 @@ TEST_F(Door, ATapOpensTheDoorOnceAndTheSwingEndsTheStep) {
   EXPECT_FALSE(hint->ActiveSelf());
 }
 
-TEST_F(Door, ATapBeforeItsStepOpensTheDoorAndTheHintNeverShows) {
+TEST_F(Door, ATapBeforeItsStepDoesNothingAndTheStepStillRunsToItsEnd) {
   StepSeconds(0.7);  // the shot is on, the door's step not yet
   EXPECT_FALSE(hint->ActiveSelf());
   Tap();
   StepFrames(1);
-  EXPECT_TRUE(door->IsDone());
-  EXPECT_EQ(haptics, 1);
-  for (int i = 0; i < 100; ++i) {
-    StepFrames(1);
-    ASSERT_FALSE(hint->ActiveSelf()) << "frame " << i;
-  }
+  EXPECT_FALSE(door->IsDone());
+  EXPECT_EQ(haptics, 0);
+  EXPECT_TRUE(ColliderOn());
+  EXPECT_FALSE(view->CheckImage->color.a > 0.f);
+  EXPECT_EQ(manager->StepIndex(), 0) << "the shot is not cut short";
+  step->EndStep();  // nor can the step be ended before it has started
+  EXPECT_EQ(manager->StepIndex(), 0);
+
+  StepSeconds(1.0);
+  ASSERT_TRUE(step->Started());
+  EXPECT_TRUE(hint->ActiveSelf());
+  Tap();
+  StepSeconds(1.1);
   EXPECT_TRUE(Opened());
+  EXPECT_FALSE(step->Started());
+  EXPECT_FALSE(stepCam->Object().ActiveSelf());
+  EXPECT_FALSE(secondCam->Object().ActiveSelf());
+  EXPECT_EQ(manager->StepIndex(), 2);
+  step->EndStep();  // an end after the end moves nothing on
+  EXPECT_EQ(manager->StepIndex(), 2);
 }
 
 // The door of a built car, tapped where the autoplayer taps it: the centre of the door leaf's

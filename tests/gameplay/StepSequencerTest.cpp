@@ -11,6 +11,7 @@
 #include "gameplay/steps/StartCameraStep.h"
 #include "gameplay/steps/StepManager.h"
 #include "gameplay/steps/TapStep.h"
+#include "gameplay/steps/WaitForPlayStep.h"
 #include "support/HostFixture.h"
 
 namespace {
@@ -114,6 +115,82 @@ TEST_F(Steps, TheCheckMarkShowsForItsDurationAndTheAKeyTriesIt) {
   EXPECT_FLOAT_EQ(view->CheckImage->color.a, 1.f) << "still shown 1.1 s after the press";
   StepSeconds(0.25);
   EXPECT_FLOAT_EQ(view->CheckImage->color.a, 0.f);
+}
+
+// A level's opening: the wait for the player, a one-second shot, then a tap step.
+class Flow : public testing_support::HostFixture {
+ protected:
+  GlobalStateManager* state = nullptr;
+  StepManager* manager = nullptr;
+  WaitForPlayStep* wait = nullptr;
+  StartCameraStep* intro = nullptr;
+  TapStep* tap = nullptr;
+
+  void SetUp() override {
+    engine::BuildList list;
+    list.Add("scenes/test/Flow.scene", [this](engine::Scene& s) {
+      state = &s.CreateObject("State").AddComponent<GlobalStateManager>();
+      engine::SceneObject& steps = s.CreateObject("Steps");
+      wait = &s.CreateObject("Wait", &steps).AddComponent<WaitForPlayStep>();
+      intro = &s.CreateObject("Intro", &steps).AddComponent<StartCameraStep>();
+      intro->VCam = &s.CreateObject("IntroCam").AddComponent<engine::VirtualCamera>();
+      tap = &s.CreateObject("Door", &steps).AddComponent<TapStep>();
+      manager = &steps.AddComponent<StepManager>();
+      manager->Steps = {wait, intro, tap};
+    });
+    MakeHost(std::move(list)).Start(0);
+  }
+
+  void Push(engine::InputEvent::Type type) { Host().Input().Push({type, {540.f, 960.f}, {}}); }
+};
+
+TEST_F(Flow, TheLevelWaitsOnTheMenuAndThePressThatStartsItReachesNoStep) {
+  StepSeconds(60.0);
+  EXPECT_TRUE(wait->IsActive());
+  EXPECT_FALSE(intro->IsActive());
+  EXPECT_FALSE(intro->VCam->Object().ActiveSelf());
+
+  // The level starts while the finger is down (as on a press), and the finger lifts later.
+  Push(engine::InputEvent::Type::PointerDown);
+  StepFrames(1);
+  state->ChangeGameState(GameState::GAME);
+  StepFrames(10);
+  EXPECT_TRUE(wait->IsActive()) << "a finger is still down";
+  Push(engine::InputEvent::Type::PointerUp);
+  StepFrames(1);
+  EXPECT_TRUE(wait->IsActive()) << "not in the frame of the release";
+  StepFrames(1);
+  EXPECT_FALSE(wait->IsActive());
+  EXPECT_TRUE(intro->IsActive());
+  EXPECT_EQ(manager->StepIndex(), 1);
+}
+
+TEST_F(Flow, ALevelStartedInGameGoesStraightOn) {
+  state->ChangeGameState(GameState::GAME);
+  StepSeconds(0.55);
+  EXPECT_TRUE(intro->IsActive());
+}
+
+TEST_F(Flow, ALostLevelStartsNoMoreStepsAndStopsTheRunningOne) {
+  state->ChangeGameState(GameState::GAME);
+  StepSeconds(0.6);
+  ASSERT_TRUE(intro->IsActive());
+  state->ChangeGameState(GameState::FAILURE);
+  EXPECT_TRUE(manager->IsStopped());
+  EXPECT_FALSE(intro->IsActive());
+  EXPECT_TRUE(intro->VCam->Object().ActiveSelf()) << "the view stays behind the failure screen";
+  StepSeconds(2.0);
+  EXPECT_FALSE(tap->Started()) << "the shot's end was dropped";
+  intro->EndStep();  // and an end of a stopped step moves nothing on
+  EXPECT_FALSE(tap->Started());
+  EXPECT_EQ(manager->StepIndex(), 1);
+}
+
+TEST_F(Flow, ALevelLostBeforeItsFirstStepStartsNone) {
+  state->ChangeGameState(GameState::FAILURE);
+  StepSeconds(1.0);
+  EXPECT_FALSE(wait->IsActive());
+  EXPECT_EQ(manager->StepIndex(), 0);
 }
 
 class Body : public testing_support::HostFixture {};

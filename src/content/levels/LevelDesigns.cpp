@@ -21,7 +21,7 @@ std::vector<LevelDesign> MakeDesigns() {
        .sky = kSkyPale,
        .ground = kPavement,
        .accent = kAccentRed,
-       .steps = {{K::Intro, ""}, {K::Breath, "Hold to blow air in"}, {K::WakeUp, ""}}},
+       .steps = {{K::Intro, ""}, {K::Breath, "Blow air into the lungs"}, {K::WakeUp, ""}}},
       {.path = "scenes/levels/Tutorial3.scene",
        .title = "FIRST AID",
        .sky = kSkySunset,

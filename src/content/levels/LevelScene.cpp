@@ -81,7 +81,11 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
-  SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {600, 90});
+  // The level's number, white on a dark pill so that it reads on every sky and ground (on the
+  // pale sand of the beach bare white does not). The pill is on the label's object, which the
+  // view shows and hides, and is drawn before the text.
+  SceneObject& level = Place(root, "LevelLabel", {0.5f, 0.95f}, {0, 0}, {380, 100});
+  AddImage(level, "rounded_panel", kInk.WithAlpha(0.6f)).raycastTarget = false;
   view._levelLabel = &AddLabel(level, "", 60.f, kText);
   view._retryButton =
       &MakeButton(root, "RetryButton", "RETRY", {0.88f, 0.95f}, {0, 0}, {180, 110}, design.accent);
@@ -96,7 +100,9 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   SceneObject& info = Stretch(box, "InfoText");
   view.InfoText = &AddLabel(info, "", 56.f, kInk);
 
-  SceneObject& check = Place(root, "CheckImage", {0.5f, 0.6f}, {0, 0}, {300, 300});
+  // The check mark for a finished step, in the top left corner beside the level label, where it
+  // covers no face: the next step's camera is already on the person when it shows.
+  SceneObject& check = Place(root, "CheckImage", {0.11f, 0.95f}, {0, 0}, {170, 170});
   engine::Image& mark = AddImage(check, "check", kSuccess);
   mark.color.a = 0.f;
   mark.raycastTarget = false;

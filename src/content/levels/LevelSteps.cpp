@@ -16,14 +16,42 @@
 #include "engine/math/Euler.h"
 #include "gameplay/steps/StartCameraStep.h"
 #include "gameplay/steps/StepManager.h"
+#include "gameplay/steps/WaitForPlayStep.h"
 
 namespace content {
 namespace {
 
 using engine::SceneObject;
 
-// Rescue breaths per breath step: each takes a 10 s hold and a 10 s drain.
+// Rescue breaths per breath step.
 constexpr int kBreaths = 2;
+
+// The levels' pacing. The components' defaults make a patient level (a breath held for 10 s and
+// drained for 10 s, a heart marker every 5.1 s); ours keep the player busy without rushing them.
+// A breath: full after a 2.5 s hold, lost after 5 s of holding, drained in 1.5 s; the step ends
+// 1 s after the last one.
+constexpr float kBreathFillPerSecond = 0.4f;   // gauge units; 1 is full
+constexpr float kBreathDrainPerSecond = 0.7f;  // from full: 1.43 s
+constexpr float kBreathEndDelay = 1.f;         // s
+// The heart monitor: a marker every 256 / 200 = 1.28 s, the first 3.3 s after the step starts,
+// with the hit window of 64 units either side of the cursor, 0.32 s each way. The trace is
+// sampled twice as often as by default, so that its samples lie as close on the strip as they
+// do at the default speed.
+constexpr float kHeartScrollSpeed = 200.f;  // strip units a second
+constexpr float kHeartTapSpacing = 256.f;   // strip units
+constexpr float kHeartRefreshRate = 0.05f;  // s
+
+void PaceBreaths(BreathManager& gauge) {
+  gauge.IncreaseSpeed = kBreathFillPerSecond;
+  gauge.DecreaseSpeed = kBreathDrainPerSecond;
+  gauge.EndDelay = kBreathEndDelay;
+}
+
+void PaceHeart(GraphCreator& monitor) {
+  monitor.ScrollSpeed = kHeartScrollSpeed;
+  monitor.TapSpacing = kHeartTapSpacing;
+  monitor.RefreshRate = kHeartRefreshRate;
+}
 
 // Where the person lies for the steps on the ground: the doll's root, and its turn. The breath
 // and heart steps mirror their hands and cameras about x = 0 for a body lying the other way
@@ -112,6 +140,11 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
   auto& manager = steps.AddComponent<StepManager>();
   const RestPose rest = RestPoseOf(design);
 
+  // Every level first waits for the player to start it, so that no step plays unseen under the
+  // main menu and the tap that starts the level reaches no step.
+  manager.Steps.emplace_back(
+      &scene.CreateObject("WaitForPlay", &steps).AddComponent<WaitForPlayStep>());
+
   // The placement decides where everything starts, so it is built first.
   std::optional<PlacementParts> placement;
   for (const PlannedStep& planned : design.steps) {
@@ -146,13 +179,15 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
         break;
       case StepKind::Breath: {
         const HandsParts hands = BuildHands(scene, &steps);
-        BuildBreathGauge(hud, world.doll, kBreaths);
+        PaceBreaths(*BuildBreathGauge(hud, world.doll, kBreaths).manager);
         step = &BuildBreathStep(scene, &steps, world.doll, hands);
         break;
       }
       case StepKind::HeartMassage: {
         const HandsParts hands = BuildHands(scene, &steps);
-        step = BuildHeartMassage(scene, &steps, world.doll, hands, hud).step.Get();
+        const HeartMassageParts heart = BuildHeartMassage(scene, &steps, world.doll, hands, hud);
+        PaceHeart(*heart.monitor.monitor);
+        step = heart.step.Get();
         break;
       }
       case StepKind::WakeUp:

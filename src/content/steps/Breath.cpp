@@ -8,6 +8,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "content/steps/BreathGaugeLook.h"
 #include "content/ui/UiKit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/math/Color.h"
@@ -22,8 +23,9 @@ using engine::SceneObject;
 using glm::vec3;
 using namespace content::ui;
 
-const Color kCalm = Color::FromBytes(72, 206, 196);    // the gauge up to full
-const Color kWarning = Color::FromBytes(236, 62, 52);  // the gauge at twice full
+const Color kCalm = Color::FromBytes(72, 206, 196);     // the gauge up to full
+const Color kCaution = Color::FromBytes(255, 206, 38);  // the gauge just past full
+const Color kWarning = Color::FromBytes(236, 62, 52);   // the gauge at twice full
 const Color kRim = Color::FromBytes(255, 255, 255, 235);
 const Color kTrack = Color::FromBytes(24, 36, 64, 215);
 const Color kHintPanel = Color::FromBytes(38, 120, 214, 235);
@@ -157,6 +159,7 @@ class FramedBreathStep final : public BreathStep {
 
 constexpr glm::vec2 kGaugeSize{130.f, 680.f};
 constexpr float kGaugeRim = 14.f;
+constexpr float kHaloMargin = 36.f;  // how far the warning halo reaches past the gauge
 
 engine::Image& AddFill(SceneObject& frame, const std::string& name, glm::vec2 offset,
                        glm::vec2 size, Color color) {
@@ -192,7 +195,21 @@ BreathGaugeParts BuildBreathGauge(SceneObject& hud, const DollParts& doll, int b
   gauge.ColorNormal = kCalm;
   gauge.ColorOver = kWarning;
 
-  // The gauge: a white rim around a dark track that fills from the bottom, with a glint.
+  auto& look = panel.AddComponent<BreathGaugeLook>();
+  look.Gauge = &gauge;
+  look.Calm = kCalm;
+  look.Caution = kCaution;
+  look.Warning = kWarning;
+  look.ButtonColor = kHintPanel;
+  parts.look = &look;
+
+  // The warning halo, behind the gauge: clear until the lungs are over-full.
+  SceneObject& halo = Place(panel, "BreathHalo", {0.9f, 0.5f}, {0.f, 0.f},
+                            kGaugeSize + glm::vec2(2.f * kHaloMargin));
+  look.Halo = &AddPanelImage(halo, "rounded_panel", kWarning.WithAlpha(0.f));
+
+  // The gauge: a white rim around a dark track that fills from the bottom, with a glint. The
+  // look paints the fill (the gauge's own tint of InsideBreath is not used).
   SceneObject& frame = Place(panel, "BreathGauge", {0.9f, 0.5f}, {0.f, 0.f}, kGaugeSize);
   AddPanelImage(frame, "rounded_panel", kRim);
   parts.frame = &frame;
@@ -202,11 +219,16 @@ BreathGaugeParts BuildBreathGauge(SceneObject& hud, const DollParts& doll, int b
   engine::Image& glint = AddFill(frame, "Glint", {-0.28f * inner.x, 0.f},
                                  {0.16f * inner.x, inner.y}, Color{1.f, 1.f, 1.f, 0.3f});
   gauge.BreathFill = {&fill, &glint};
-  gauge.InsideBreath = &fill;
+  look.Fill = &fill;
 
-  // The instruction under the thumb.
+  // The button under the thumb: what to do now, "Hold" or "Release"; hidden while the gauge
+  // drains after a breath.
   SceneObject& hint = Place(panel, "BreathHint", {0.5f, 0.16f}, {0.f, 0.f}, {560.f, 160.f});
-  AddPanelImage(hint, "rounded_panel", kHintPanel);
+  look.ButtonImage = &AddPanelImage(hint, "rounded_panel", kHintPanel);
+  auto& hintGroup = hint.AddComponent<engine::GroupAlpha>();
+  hintGroup.interactable = false;
+  hintGroup.blocksInput = false;
+  look.Button = &hintGroup;
   engine::Label& label = AddLabel(Stretch(hint, "Text"), BreathManager::kHoldText, 88.f);
   gauge.Text = &label;
   parts.label = &label;

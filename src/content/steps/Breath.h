@@ -17,6 +17,7 @@
 
 #include "content/doll/Doll.h"
 #include "content/doll/Hands.h"
+#include "content/steps/BreathGaugeLook.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -33,13 +34,15 @@ struct BreathGaugeParts {
   engine::Ref<engine::GroupAlpha> panel;          // starts at alpha 0; the gauge fades it
   engine::Ref<engine::SceneObject> frame;         // the vertical gauge that swells with the fill
   engine::Ref<engine::Label> label;               // "Hold" / "Release"
+  engine::Ref<BreathGaugeLook> look;              // the button's, fill's and warning's looks
   std::vector<engine::Ref<engine::Image>> marks;  // the progress marks, unlit
 };
 
-// The gauge panel, a full-screen child of `hud`: the vertical gauge on the right, the
-// "Hold"/"Release" label at the bottom, and one progress mark per breath in a row under the
-// instruction box. `hud` should be the in-game view's root, so that the panel fades with that
-// view and draws under the result screens. The body and shirt meshes are the doll's.
+// The gauge panel, a full-screen child of `hud`: the vertical gauge on the right with its
+// over-inflation halo, the "Hold"/"Release" button at the bottom (BreathGaugeLook), and one
+// progress mark per breath in a row under the instruction box. `hud` should be the in-game view's
+// root, so that the panel fades with that view and draws under the result screens. The body and
+// shirt meshes are the doll's.
 BreathGaugeParts BuildBreathGauge(engine::SceneObject& hud, const DollParts& doll, int breaths = 3);
 
 // The step under `parent` (or a root): RIGHTCam and LEFTCam look at the face from the rescuer's

@@ -54,6 +54,11 @@ void BreathManager::StartBreath(BreathStep& step) {
   TweenMouth(100.f).SetDelay(0.2f);
 }
 
+void BreathManager::Stop() {
+  _started = false;
+  engine::CancelScheduled(*this, "End");
+}
+
 engine::Tween BreathManager::TweenMouth(float weight) {
   return engine::Host::Current().Tweens().FloatTo(
       *this, [this] { return _mouthBlendShape; }, [this](float v) { _mouthBlendShape = v; }, weight,

@@ -14,7 +14,9 @@
 //                                       do nothing                                  ready
 //
 // FAILURE is requested every frame the gauge stands at 2 or more (repeats change nothing). After
-// the last mark the gauge goes on running until End, EndDelay seconds later.
+// the last mark the gauge goes on running until End, EndDelay seconds later. Once the level is
+// lost the sequencer stops the step, and the step stops the gauge (Stop): a release after the
+// loss counts no breath and ends nothing.
 #pragma once
 
 #include <string_view>
@@ -55,6 +57,9 @@ class BreathManager : public MonoSingleton<BreathManager> {
 
   // Starts the gauge for `step`: freezes the hair, fades the panel in and opens the mouth.
   void StartBreath(BreathStep& step);
+  // The level is lost: the gauge stands still where it is, counts no more breaths and never ends
+  // the step (a pending End is dropped).
+  void Stop();
 
   // For tools and tests: the gauge (0..2 and past), whether it runs, whether a breath may be
   // taken now, and how many marks are lit.

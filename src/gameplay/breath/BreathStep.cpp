@@ -101,3 +101,9 @@ void BreathStep::EndStep() {
   _started = false;
   Step::EndStep();
 }
+
+void BreathStep::StopStep() {
+  _started = false;
+  if (BreathManager* gauge = BreathManager::Instance()) gauge->Stop();
+  Step::StopStep();
+}

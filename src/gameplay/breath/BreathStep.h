@@ -41,6 +41,8 @@ class BreathStep : public Step {
 
   void StartStep() override;
   void EndStep() override;
+  // Stops the gauge as well: the level is lost.
+  void StopStep() override;
   // Tweens the hands away (HandFinalPosition + kHandsWithdraw); they stay enabled.
   void HideHands();
   // The gauge's "ready for a breath" flag, mirrored every frame: the camera leans only then.

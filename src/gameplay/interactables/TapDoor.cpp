@@ -6,13 +6,13 @@
 #include "gameplay/hud/TaviGameView.h"
 
 void TapDoor::OnTap() {
-  if (_done) return;
   TapStep* step = Step.Get();
+  // A door tapped before its step runs (during the intro, say) stays shut: opening it then would
+  // end a step that has not started.
+  if (_done || !step || !step->Started()) return;
   SetCameraLive(SecondCam.Get(), true);
-  if (step) {
-    SetCameraLive(step->VCam.Get(), false);
-    step->VCam = SecondCam;  // so that the step's end turns the door camera off
-  }
+  SetCameraLive(step->VCam.Get(), false);
+  step->VCam = SecondCam;  // so that the step's end turns the door camera off
   engine::Host::Current().Services().Haptics().Play(engine::HapticPattern::RigidImpact);
   _done = true;
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);

@@ -1,9 +1,9 @@
 // The car door the player taps open. It sits on the door object, whose collider takes the tap (a
-// press and a release over it); the tap opens the door whether or not its step has started, and
-// the end of the swing ends the step.
+// press and a release over it) while its step runs, and the end of the swing ends the step.
 //
 //   state     hint                            on a tap
-//   closed    shown while Step is started     SecondCam replaces the step's camera, rigid-impact
+//   closed    shown while Step is started     before Step has started: nothing. While it runs:
+//                                             SecondCam replaces the step's camera, rigid-impact
 //                                             haptic, collider off, check mark; the door swings
 //                                             to (-90, 0, 120) over 1 s, then Step.EndStep()
 //   opened    hidden                          nothing (the collider is off as well)

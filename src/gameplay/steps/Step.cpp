@@ -1,6 +1,7 @@
 #include "gameplay/steps/Step.h"
 
 #include "core/GameView.h"
+#include "engine/host/Host.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/hud/TaviGameView.h"
 #include "gameplay/steps/StepManager.h"
@@ -20,7 +21,14 @@ void Step::StartStep() {
 }
 
 void Step::EndStep() {
+  if (!_active) return;
   _active = false;
   SetCameraLive(VCam.Get(), false);
   if (StepManager* steps = StepManager::Instance()) steps->GoNextStep();
+}
+
+void Step::StopStep() {
+  _active = false;
+  engine::Host::Current().Calls().CancelAll(*this);
+  SetEnabled(false);
 }

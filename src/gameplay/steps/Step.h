@@ -5,6 +5,10 @@
 //   idle      false     off      StartStep (the sequencer, or the step before it ending)
 //   running   true      on       EndStep (the step itself, or the object the player acts on)
 //   ended     false     off      -  (a step is not restarted)
+//   stopped   false     as was   -  (the level was lost: StopStep)
+//
+// EndStep on a step that is not running (not started yet, or ended already) does nothing, so a
+// late or doubled end never moves the sequencer on.
 //
 // A step kind that picks its camera at run time stores it in VCam before calling the base
 // StartStep, so that the base enables the chosen one; EndStep disables whatever VCam holds then.
@@ -25,6 +29,11 @@ class Step : public engine::Component {
 
   virtual void StartStep();
   virtual void EndStep();
+  // The level is lost while this step runs: it stops acting, ends nothing and starts nothing. Its
+  // camera stays live behind the failure screen. The base drops the step's calls scheduled by
+  // name and its per-frame updates; step kinds that act through other components stop those too,
+  // then call the base.
+  virtual void StopStep();
 
   bool IsActive() const { return _active; }
 

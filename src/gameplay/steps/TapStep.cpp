@@ -6,6 +6,7 @@ void TapStep::StartStep() {
 }
 
 void TapStep::EndStep() {
+  if (!_started) return;  // not started yet, or ended already
   _started = false;
   Step::EndStep();
 }
