@@ -106,7 +106,8 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   m_Now = clock.UnscaledTime();
   switch (m_Owner) {
     case Skill::Tap:
-      Release();
+      Release(m_DrumPause ? kDrumSeconds - (m_Now - m_LastPress) : kPauseSeconds);
+      m_DrumPause = false;
       return;
     case Skill::Breathe:
       KeepBreathing();
@@ -121,6 +122,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
+  if (m_Style == Style::Rough && (RoughDoor() || RoughCompress() || RoughDrag())) return;
   if (OpenDoor()) return;
   if (Drag()) return;
   if (Compress()) return;
@@ -238,8 +240,18 @@ bool Autoplayer::Compress() {
 }
 
 bool Autoplayer::Breathe() {
-  const BreathManager* gauge = BreathManager::Instance();
+  BreathManager* gauge = BreathManager::Instance();
   if (!gauge || !gauge->Started() || !gauge->Exhale()) return false;
+  m_BreathTarget = kFullBreath;
+  if (m_Style == Style::Rough) {
+    if (m_BreathsSpoilt.Get() != gauge) {
+      m_BreathsSpoilt = gauge;
+      m_RoughBreaths = 0;
+    }
+    // The first let go too early, the next held too long; then as they should be.
+    if (m_RoughBreaths < 2) m_BreathTarget = m_RoughBreaths == 0 ? kEarlyBreath : kLongBreath;
+    ++m_RoughBreaths;
+  }
   Press(OnScreen(kBreathPoint), Skill::Breathe);
   return true;
 }
@@ -247,7 +259,75 @@ bool Autoplayer::Breathe() {
 void Autoplayer::KeepBreathing() {
   const BreathManager* gauge = BreathManager::Instance();
   // Lungs full: let go, a little past the mark so that the release surely counts.
-  if (!gauge || !gauge->Started() || gauge->CurrentFill() >= kFullBreath) Release();
+  if (!gauge || !gauge->Started() || gauge->CurrentFill() >= m_BreathTarget) Release();
+}
+
+bool Autoplayer::RoughDoor() {
+  TapDoor* door = m_Scenes->FindFirst<TapDoor>();
+  if (!door || m_DoorTappedEarly.Get() == door || door->IsDone() || !door->Step ||
+      door->Step->Started())
+    return false;
+  const engine::Collider* collider = door->Object().GetComponent<engine::Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) return false;
+  const std::optional<glm::vec2> at =
+      WorldScreenPosition(door->GetTransform().TransformPoint(collider->centre));
+  if (!at) return false;
+  m_DoorTappedEarly = door;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::RoughCompress() {
+  GraphCreator* monitor = GraphCreator::Instance();
+  if (!monitor || !monitor->AcceptsTouches()) return false;
+  if (m_DrummedOn.Get() != monitor) {
+    m_DrummedOn = monitor;
+    m_DrumUntil = m_Now + kDrumForSeconds;
+  }
+  if (m_Now >= m_DrumUntil) return false;
+  Tap(MonitorPoint(*monitor));
+  m_ReadyAt = m_Now;  // the release comes next frame; the pause after it is set there
+  m_DrumPause = true;
+  return true;
+}
+
+bool Autoplayer::RoughDrag() {
+  DragRagdollRaycasterStep* step = m_Scenes->FindFirst<DragRagdollRaycasterStep>();
+  if (!step || !step->IsActive() || m_DraggedAway.Get() == step || !CameraSettled()) return false;
+  // On the ground: in a car level once the body is out.
+  if (m_Scenes->FindFirst<CarArea>() && !step->SwitchedCamera()) return false;
+  const RagdollValidationArea* area = m_Scenes->FindFirst<RagdollValidationArea>();
+  const engine::SceneObject* plane =
+      step->SwitchedCamera() ? step->SecondRaycastPlan.Get() : step->FirstRaycastPlan.Get();
+  if (!area || !plane || step->Handles().empty()) return false;
+  const RagdollControlPoint* handle = step->Handles().front().Get();
+  if (!handle || !handle->Active || !handle->ConnectedBody) return false;
+  const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
+  const std::optional<glm::vec2> grab =
+      WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
+  if (!grab) return false;
+  m_DraggedAway = step;
+  // Out past the area, on the side away from where the body lies now.
+  const float planeY = plane->GetTransform().Position().y;
+  const glm::vec3 limb = handle->ConnectedBody->GetTransform().Position();
+  const engine::Transform& zone = area->GetTransform();
+  glm::vec3 out = zone.TransformDirection({1.f, 0.f, 0.f});
+  if (glm::dot(out, zone.Position() - limb) < 0.f) out = -out;
+  m_Drag.from = {limb.x, planeY, limb.z};
+  // As far out as the screen shows with room to spare: a person drags no further than they see.
+  const glm::vec2 screen = OnScreen({1080.f, 1920.f});
+  for (float past = kDragPastArea; past > 0.5f; past -= 0.25f) {
+    m_Drag.to = zone.Position() + out * past;
+    m_Drag.to.y = planeY;
+    const std::optional<glm::vec2> at = WorldScreenPosition(m_Drag.to);
+    if (at && at->x > 0.15f * screen.x && at->x < 0.85f * screen.x && at->y > 0.15f * screen.y &&
+        at->y < 0.85f * screen.y)
+      break;
+  }
+  m_Drag.startedAt = m_Now;
+  m_Drag.phaseTwo = step->SwitchedCamera();
+  Press(*grab, Skill::Drag);
+  return true;
 }
 
 void Autoplayer::Tap(glm::vec2 position) {
@@ -256,6 +336,7 @@ void Autoplayer::Tap(glm::vec2 position) {
 
 void Autoplayer::Press(glm::vec2 position, Skill owner) {
   m_Feed->Down(position, kSource);
+  m_LastPress = m_Now;
   m_Finger = position;
   m_Owner = owner;
 }

@@ -14,6 +14,17 @@
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
+//
+// Played roughly (Style::Rough) it first does, once in each scene, what a careless or hurried
+// person does, and then plays well:
+//   RoughDoor       taps the car door before its step has started
+//   RoughCompress   drums on the monitor every kDrumSeconds for kDrumForSeconds, whatever the
+//                   markers say
+//   RoughBreathe    lets the first breath go early (at kEarlyBreath of the gauge), then holds the
+//                   next one long (to kLongBreath: past full, short of bursting)
+//   RoughDrag       drags the first limb laid on the ground far out past the area's side (as far
+//                   as the screen shows), holds it there, lets go
+// None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -30,11 +41,21 @@ class InputFeed;
 
 class Autoplayer {
  public:
+  enum class Style { Good, Rough };
+
+  explicit Autoplayer(Style style = Style::Good) : m_Style(style) {}
+
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
 
   // Seconds of unscaled time between the end of one gesture and the next.
   static constexpr double kPauseSeconds = 0.5;
+  // The rough player's habits.
+  static constexpr double kDrumSeconds = 0.2;
+  static constexpr double kDrumForSeconds = 4.0;
+  static constexpr float kEarlyBreath = 0.4f;
+  static constexpr float kLongBreath = 1.6f;
+  static constexpr float kDragPastArea = 2.5f;  // m from the area's middle, at most
 
  private:
   enum class Skill { None, Tap, Drag, Breathe };
@@ -46,6 +67,10 @@ class Autoplayer {
   bool Drag();
   bool Compress();
   bool Breathe();
+  // --- the rough player's, each once a scene: see above ---
+  bool RoughDoor();
+  bool RoughCompress();
+  bool RoughDrag();
   // --- skills holding the finger ---
   void KeepBreathing();
   void KeepDragging();
@@ -57,6 +82,7 @@ class Autoplayer {
   // Lifts the finger where it is; the next gesture waits `pauseSeconds`.
   void Release(double pauseSeconds = kPauseSeconds);
 
+  Style m_Style;
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
@@ -73,6 +99,17 @@ class Autoplayer {
   };
   DragPlan m_Drag;
   int m_DragTurns = 0;  // drags begun in this scene's placement, to take the handles in turn
+
+  // What the rough player has done, by the scene thing it was done to: each is done once.
+  engine::Ref<engine::Component> m_DoorTappedEarly;
+  engine::Ref<engine::Component> m_DrummedOn;
+  double m_DrumUntil = 0.0;
+  bool m_DrumPause = false;  // the tap under way is a drum beat: the next one comes soon
+  double m_LastPress = 0.0;
+  engine::Ref<engine::Component> m_BreathsSpoilt;
+  int m_RoughBreaths = 0;  // breaths spoilt so far in that step: early, then long
+  float m_BreathTarget = 0.f;
+  engine::Ref<engine::Component> m_DraggedAway;
 };
 
 }  // namespace app

@@ -115,6 +115,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   CLI::Option* playInputOption =
       play->add_option("--input", playInput, "Input script (JSON array of timed actions)");
   play->add_flag("--autoplay", playAutoplay, "Let the autoplayer play");
+  bool playRough = false;
+  play->add_flag("--rough", playRough,
+                 "With --autoplay: play roughly first (too fast, too early, too long, too far)");
   play->add_flag("--dev", playDev, "Development build: debug overlays");
 
   // --- run ---
@@ -138,6 +141,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   CLI::Option* inputOption =
       run->add_option("--input", input, "Input script (JSON array of timed actions)");
   run->add_flag("--autoplay", autoplay, "Let the autoplayer play");
+  bool rough = false;
+  run->add_flag("--rough", rough,
+                "With --autoplay: play roughly first (too fast, too early, too long, too far)");
   run->add_option("--dt", dt, "Fixed frame step in seconds (default 1/60)");
   run->add_option("--screen", screen, "Screen size WxH in pixels (default 1080x1920)");
   CLI::Option* traceOption = run->add_option("--trace", trace, "Write a JSON-lines trace here");
@@ -200,6 +206,8 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     }
     if (playTraceOption->count() > 0) options.trace = playTrace;
     options.autoplay = playAutoplay;
+    options.rough = playRough;
+    if (playRough && !playAutoplay) return Refuse(err, "play", "--rough needs --autoplay");
     options.dev = playDev;
     return WindowPlayer(std::move(options), err).Run();
   }
@@ -235,6 +243,7 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   }
   if (inputOption->count() > 0) options.inputScript = input;
   options.autoplay = autoplay;
+  options.rough = rough;
   options.dtSeconds = dt;
   const auto screenSize = ParseScreenSize(screen);
   if (!screenSize) {

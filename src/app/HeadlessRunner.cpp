@@ -88,6 +88,10 @@ bool HeadlessRunner::CheckOptions(std::string& error) const {
     error = "--frames must be a whole number of 1 or more";
     return false;
   }
+  if (o.rough && !o.autoplay) {
+    error = "--rough needs --autoplay";
+    return false;
+  }
   if (o.traceDoll && !o.trace) {
     error = "--trace-doll needs --trace FILE";
     return false;
@@ -189,7 +193,7 @@ int HeadlessRunner::Run() {
     });
 
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
-    Autoplayer autoplayer;
+    Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
     // Screenshots are drawn by the host at step 10 of the frames they are due in.
     std::optional<ScreenshotTaker> screenshots;
     if (renderer) {

@@ -36,6 +36,8 @@ struct RunOptions {
   std::optional<StopCondition> until;
   std::optional<std::filesystem::path> inputScript;
   bool autoplay = false;
+  // With autoplay: play roughly first (Autoplayer::Style::Rough), then well.
+  bool rough = false;
   // The fixed frame step, in unscaled seconds.
   double dtSeconds = 1.0 / 60.0;
   glm::ivec2 screenSize{1080, 1920};

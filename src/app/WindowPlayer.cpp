@@ -151,7 +151,7 @@ int WindowPlayer::Run() {
     InputFeed feed([&window](engine::InputEvent event) { window->PushEvent(event); });
     recording.Attach(host, feed);
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
-    Autoplayer autoplayer;
+    Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 

@@ -32,6 +32,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> trace;
   std::optional<std::filesystem::path> inputScript;
   bool autoplay = false;
+  bool rough = false;  // with autoplay: play roughly first, then well
   bool dev = false;
   ScreenPositionResolver screenPosition = DefaultScreenPosition;
 };
