@@ -18,7 +18,7 @@
 #include "app/TraceRecording.h"
 #include "app/TraceWriter.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/host/Environment.h"
+#include "engine/host/DevelopmentBuildScope.h"
 #include "engine/host/Host.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
@@ -28,21 +28,6 @@ namespace app {
 namespace {
 
 constexpr const char* kPrefix = "firstaid run: ";
-
-// The development-build flag is process-wide: put back what it was, since tests (and any tool
-// embedding the runner) do many runs in one process.
-class DevelopmentBuildScope {
- public:
-  explicit DevelopmentBuildScope(bool dev) : m_Previous(engine::Environment::DevelopmentBuild()) {
-    engine::Environment::SetDevelopmentBuild(dev);
-  }
-  ~DevelopmentBuildScope() { engine::Environment::SetDevelopmentBuild(m_Previous); }
-  DevelopmentBuildScope(const DevelopmentBuildScope&) = delete;
-  DevelopmentBuildScope& operator=(const DevelopmentBuildScope&) = delete;
-
- private:
-  bool m_Previous;
-};
 
 bool IsPng(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -162,7 +147,7 @@ int HeadlessRunner::Run() {
     }
     if (trace) trace->Log(level, text);
   });
-  DevelopmentBuildScope development(m_Options.dev);
+  engine::DevelopmentBuildScope development(m_Options.dev);
 
   engine::HostOptions hostOptions;
   const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);

@@ -8,6 +8,7 @@
 #include "content/steps/EndCard.h"
 #include "content/ui/UiKit.h"
 #include "engine/camera/Camera.h"
+#include "engine/host/DevelopmentBuildScope.h"
 #include "engine/render/Blur.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@ Phase PhaseOf(float value, float from, float to) {
 
 class EndCard : public testing_support::HostFixture {
  protected:
+  engine::DevelopmentBuildScope dev{true};  // E starts the card
   EndGameCTA* card = nullptr;
   engine::GroupAlpha* cardGroup = nullptr;
   engine::GroupAlpha* otherPanel = nullptr;
@@ -96,8 +98,12 @@ TEST_F(EndCard, BeforeTheKeyNothingShowsAndTheBlurIsOff) {
   for (const auto* r : {&card->_icon, &card->_CTA, &card->_firstImage})
     EXPECT_EQ(Scale(*r), 0.f);
   EXPECT_EQ(card->_firstImageDuration, 0.f) << "no first image to wait for";
-  StepFrames(50);
-  EXPECT_FALSE(card->Started());
+  {
+    engine::DevelopmentBuildScope player(false);
+    PressE();
+    StepFrames(50);
+  }
+  EXPECT_FALSE(card->Started()) << "E is a development key: a player's build ignores it";
   EXPECT_EQ(cardGroup->alpha, 0.f);
   EXPECT_EQ(otherPanel->alpha, 1.f);
   EXPECT_EQ(blur->blurSpread, 1.f) << "the size is written only once started";

@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/DevelopmentBuildScope.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -257,11 +258,25 @@ TEST_F(PlacementEnd, HandlesAreHiddenUntilTheStartAndTwoValidSecondsEndIt) {
 }
 
 TEST_F(PlacementEnd, TheNKeyEndsItAtOnceAndAPendingEndDoesNotEndItAgain) {
+  auto& joint = Host().Scenes().FindObject("LimbA")->AddComponent<engine::ConfigurableJoint>();
+  joint.angularXLimitSpring.spring = 10.f;
+  auto press = [&](const char* key) {
+    Host().Input().Push({engine::InputEvent::Type::Key, {}, key});
+    StepFrames(1);
+  };
   StepSeconds(0.6);
   active->SetValid(true);
   StepSeconds(1.0);
-  Host().Input().Push({engine::InputEvent::Type::Key, {}, "N"});
-  StepFrames(1);
+  // N and B are development keys: a player's build ignores them.
+  press("N");
+  press("B");
+  EXPECT_TRUE(step->IsActive());
+  EXPECT_EQ(joint.angularXLimitSpring.spring, 10.f);
+
+  engine::DevelopmentBuildScope dev(true);
+  press("B");
+  EXPECT_EQ(joint.angularXLimitSpring.spring, 15.f) << "B stiffens every joint's twist";
+  press("N");
   EXPECT_FALSE(step->IsActive());
   EXPECT_EQ(steps->StepIndex(), 1);
   StepSeconds(2.0);

@@ -14,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/DevelopmentBuildScope.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -266,6 +267,7 @@ class ResetLevel : public testing_support::HostFixture, public testing::WithPara
 };
 
 TEST_P(ResetLevel, TheBodyIsLaidStraightInTheAreaAndTheBonesShowAndGo) {
+  engine::DevelopmentBuildScope dev(true);  // N ends the placement
   StepSeconds(0.6);
   ASSERT_TRUE(placement.step->IsActive());
   Host().Input().Push({engine::InputEvent::Type::Key, {}, "N"});

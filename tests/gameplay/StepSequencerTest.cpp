@@ -4,6 +4,7 @@
 
 #include "core/GlobalStateManager.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/DevelopmentBuildScope.h"
 #include "engine/physics/RigidBody.h"
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/body/Hair.h"
@@ -105,6 +106,11 @@ TEST_F(Steps, TheInstructionBoxFollowsTheTextLength) {
 TEST_F(Steps, TheCheckMarkShowsForItsDurationAndTheAKeyTriesIt) {
   StepFrames(1);
   EXPECT_FLOAT_EQ(view->CheckImage->color.a, 0.f);
+  Host().Input().Push({engine::InputEvent::Type::Key, {}, "A"});
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(view->CheckImage->GetTransform().LocalScale().x, 1.f)
+      << "A is a development key: a player's build ignores it";
+  engine::DevelopmentBuildScope dev(true);
   Host().Input().Push({engine::InputEvent::Type::Key, {}, "A"});
   StepFrames(1);
   EXPECT_FLOAT_EQ(view->CheckImage->GetTransform().LocalScale().x, 2.f);

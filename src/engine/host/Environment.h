@@ -10,7 +10,8 @@ class Environment {
   static bool InsideEditor() { return s_InsideEditor; }
   static void SetInsideEditor(bool inside) { s_InsideEditor = inside; }
 
-  // A development build shows the debug overlays (`--dev`).
+  // A development build shows the debug overlays and takes the development keys (`--dev`; see
+  // DevelopmentKeyDown in Host.h). Players never get one.
   static bool DevelopmentBuild() { return s_DevelopmentBuild; }
   static void SetDevelopmentBuild(bool dev) { s_DevelopmentBuild = dev; }
 

@@ -17,6 +17,7 @@
 
 #include "engine/debug/DebugOverlay.h"
 #include "engine/event/Event.h"
+#include "engine/host/Environment.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/LoadedScenes.h"
@@ -132,6 +133,12 @@ inline PersistentStore& Store() {
 }
 inline const InputState& Input() {
   return Host::Current().Input();
+}
+// A development key (a tester's shortcut: end a step, show the end card, ...) went down this
+// frame. Always false outside a development build, so that no player can ever press one. Every
+// such shortcut asks here.
+inline bool DevelopmentKeyDown(std::string_view key) {
+  return Environment::DevelopmentBuild() && Host::Current().Input().KeyDownThisFrame(key);
 }
 
 // A call scheduled by name on the owner's behalf, in scaled seconds (see ScheduledCalls).

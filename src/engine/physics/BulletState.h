@@ -87,6 +87,9 @@ struct BodyState {
   // Depenetration cap: the velocity before the step and what gravity and forces add in it.
   btVector3 velocityBefore{0, 0, 0};
   btVector3 freeGain{0, 0, 0};
+  // The pose after the last step that left the body sane (finite and inside the level bound):
+  // where the watchdog puts it back.
+  btTransform sanePose = btTransform::getIdentity();
 };
 
 // A static collider's or a trigger volume's own collision object.

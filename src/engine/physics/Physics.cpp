@@ -163,6 +163,12 @@ struct Physics::World {
   std::vector<PendingCall> calls;
   std::vector<ITapReceiver*> tapReceivers;
 
+  // The watchdog's restores in the current step, and whether this world has logged one.
+  int restoredThisStep = 0;
+  const SceneObject* firstRestored = nullptr;
+  const char* firstFault = nullptr;
+  bool restoreLogged = false;
+
   World() {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     // Static colliders and triggers refresh their bounds themselves when they move.
@@ -309,6 +315,15 @@ void Physics::ResetWorld() {
   m_World->world.setGravity(ToBullet(m_Gravity));
   m_World->world.getSolverInfo().m_numIterations = m_SolverIterations;
   m_StepCount = 0;
+  m_LevelBound = kDefaultLevelBound;
+}
+
+void Physics::SetLevelBound(float metres) {
+  if (!(metres > 0.f)) {
+    Log::Warning("Physics: a level bound of " + std::to_string(metres) + " m ignored");
+    return;
+  }
+  m_LevelBound = metres;
 }
 
 void Physics::SetGravity(const glm::vec3& gravity) {
@@ -455,6 +470,33 @@ btVector3 InBodyFrame(const Transform& t, const glm::vec3& local, const btTransf
   return body.invXform(ToBullet(t.TransformPoint(local)));
 }
 
+// --- the watchdog's tests: a few comparisons per body ---
+
+bool Finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const glm::quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// What is wrong with a dynamic body, or null when nothing is. `bound` in m along each axis.
+const char* FaultOf(const btRigidBody& b, float bound) {
+  const btTransform& pose = b.getWorldTransform();
+  const btVector3& p = pose.getOrigin();
+  // NaN fails every comparison: a non-finite position is caught here too, and told apart below.
+  if (!(std::abs(p.x()) <= bound && std::abs(p.y()) <= bound && std::abs(p.z()) <= bound))
+    return Finite(p) ? "left the level" : "had a non-finite position";
+  const btMatrix3x3& basis = pose.getBasis();
+  if (!Finite(basis[0]) || !Finite(basis[1]) || !Finite(basis[2]))
+    return "had a non-finite rotation";
+  if (!Finite(b.getLinearVelocity()) || !Finite(b.getAngularVelocity()))
+    return "had a non-finite velocity";
+  return nullptr;
+}
+
 }  // namespace
 
 void Physics::Step(float seconds) {
@@ -500,23 +542,40 @@ void Physics::Step(float seconds) {
 
     // Poses: a requested move, else a transform edited by game code, is a teleport, except for a
     // kinematic move, which the simulation turns into a velocity for the step.
+    // A pose that is not finite never reaches the simulation.
     const Transform& t = rb->GetTransform();
     const glm::vec3 p = t.Position();
     const glm::quat q = t.Rotation();
+    const char* fault = nullptr;
     if (rb->m_MoveTo || rb->m_TurnTo) {
-      const btTransform target =
-          ToBulletPose(rb->m_MoveTo.value_or(p), glm::normalize(rb->m_TurnTo.value_or(q)));
-      b.setWorldTransform(target);
-      if (!s.kinematic) b.setInterpolationWorldTransform(target);
-      b.activate(true);
+      const glm::vec3 to = rb->m_MoveTo.value_or(p);
+      const glm::quat turn = glm::normalize(rb->m_TurnTo.value_or(q));
+      if (Finite(to) && Finite(turn)) {
+        const btTransform target = ToBulletPose(to, turn);
+        b.setWorldTransform(target);
+        if (!s.kinematic) b.setInterpolationWorldTransform(target);
+        b.activate(true);
+      } else {
+        fault = "was moved to a non-finite pose";
+      }
     } else if (p != s.position || q != s.rotation) {
-      const btTransform pose = ToBulletPose(p, q);
-      b.setWorldTransform(pose);
-      b.setInterpolationWorldTransform(pose);
-      b.activate(true);
-      s.position = p;
-      s.rotation = q;
+      if (Finite(p) && Finite(q)) {
+        const btTransform pose = ToBulletPose(p, q);
+        b.setWorldTransform(pose);
+        b.setInterpolationWorldTransform(pose);
+        b.activate(true);
+        s.position = p;
+        s.rotation = q;
+      } else {
+        fault = "had its transform set to a non-finite pose";
+      }
     }
+    if (!fault && !s.kinematic) {
+      fault = FaultOf(b, m_LevelBound);
+      if (!fault && (!Finite(rb->m_Force) || !Finite(rb->m_Torque)))
+        fault = "was given a non-finite force";
+    }
+    if (fault) Restore(*rb, fault);
 
     if (!s.kinematic) {
       if (rb->m_Force != glm::vec3(0.f) || rb->m_Torque != glm::vec3(0.f)) {
@@ -562,7 +621,9 @@ void Physics::Step(float seconds) {
         if (gained.length2() > cap * cap)
           b.setLinearVelocity(s.velocityBefore + s.freeGain + gained * (cap / gained.length()));
       }
+      if (const char* fault = FaultOf(b, m_LevelBound)) Restore(*rb, fault);
     }
+    s.sanePose = b.getWorldTransform();
     if ((!s.kinematic && b.isActive()) || moved) {
       Transform& t = rb->GetTransform();
       const btTransform& pose = b.getWorldTransform();
@@ -573,6 +634,7 @@ void Physics::Step(float seconds) {
       s.rotation = t.Rotation();
     }
   }
+  if (w.restoredThisStep > 0) ReportRestores();
   for (ConfigurableJoint* j : w.joints) {
     if (JointState* s = j->m_State.Get()) {
       s->constraint->calculateTransforms();
@@ -583,6 +645,58 @@ void Physics::Step(float seconds) {
 
   // 6. Triggers.
   if (w.triggerCount > 0 || !w.touching.empty()) UpdateTriggers();
+}
+
+// Back to the pose of the last sane step, at rest. Its contacts go too: their points and the
+// impulses kept for warm starting came from the bad state and would poison the next step.
+void Physics::Restore(RigidBody& rb, const char* fault) {
+  World& w = *m_World;
+  BodyState& s = *rb.m_State.Get();
+  btRigidBody& b = *s.body;
+  b.setWorldTransform(s.sanePose);
+  b.setInterpolationWorldTransform(s.sanePose);
+  const btVector3 zero(0, 0, 0);
+  b.setLinearVelocity(zero);
+  b.setAngularVelocity(zero);
+  b.setInterpolationLinearVelocity(zero);
+  b.setInterpolationAngularVelocity(zero);
+  b.clearForces();
+  rb.m_Force = glm::vec3(0.f);
+  rb.m_Torque = glm::vec3(0.f);
+  rb.m_MoveTo.reset();
+  rb.m_TurnTo.reset();
+  if (s.inWorld) {
+    w.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                &w.dispatcher);
+    w.world.updateSingleAabb(&b);
+  }
+  // The simulation parks a body whose bounds overflowed as never to be simulated again.
+  if (!s.kinematic) {
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(0.f);
+  }
+  Transform& t = rb.GetTransform();
+  t.SetPosition(ToGlm(s.sanePose.getOrigin()));
+  t.SetRotation(ToGlm(s.sanePose.getRotation()));
+  s.position = t.Position();
+  s.rotation = t.Rotation();
+  if (w.restoredThisStep++ == 0) {
+    w.firstRestored = &rb.Object();
+    w.firstFault = fault;
+  }
+}
+
+// One line per world: a fault usually repeats every step until its cause is gone.
+void Physics::ReportRestores() {
+  World& w = *m_World;
+  const int others = w.restoredThisStep - 1;
+  w.restoredThisStep = 0;
+  if (w.restoreLogged) return;
+  w.restoreLogged = true;
+  std::string text = "Physics: body \"" + w.firstRestored->Name() + "\" " + w.firstFault;
+  if (others > 0) text += " (and " + std::to_string(others) + " more)";
+  text += "; put back at rest where it last was sane (further faults in this scene not logged)";
+  Log::Error(text);
 }
 
 void Physics::CreateBody(RigidBody& rb) {
@@ -600,6 +714,8 @@ void Physics::CreateBody(RigidBody& rb) {
   const btTransform pose = ToBulletPose(s->position, s->rotation);
   b.setWorldTransform(pose);
   b.setInterpolationWorldTransform(pose);
+  // Made at a pose that is not finite, it is put back to the origin at its first step.
+  if (Finite(s->position) && Finite(s->rotation)) s->sanePose = pose;
   b.setLinearVelocity(ToBullet(rb.m_Velocity));
   b.setAngularVelocity(ToBullet(rb.m_AngularVelocity));
   rb.m_State.Set(s);

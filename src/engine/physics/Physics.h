@@ -8,10 +8,25 @@
 // One step (host frame step 3, after the per-physics-step callbacks):
 //   1 bodies, colliders and joints added or edited since the last step join the simulation;
 //     transforms edited by game code teleport their bodies; kinematic moves are set up
-//   2 forces, joint limit springs and spring joints are applied
+//   2 the watchdog looks at every body (see below); forces, joint limit springs and spring
+//     joints are applied
 //   3 one simulation step of the fixed step
-//   4 dynamic bodies' poses are written to their objects; angular velocities are clamped
+//   4 angular velocities are clamped; the watchdog looks again; dynamic bodies' poses are
+//     written to their objects
 //   5 trigger volumes are tested, and enters then exits are sent to both objects
+//
+// The watchdog. A body whose pose or velocity is not finite spreads NaN through its joints and
+// contacts within a step, and the simulation then drops it from collision for good; a body far
+// outside the level never comes back either. Either way the cameras that follow it show nothing
+// but sky. So, before and after each simulation step:
+//   what is found                                  what happens
+//   an object transform or move that is not        ignored: the body never takes it
+//   finite (game code; any body)
+//   a dynamic body's position, rotation, linear    the body is put back to its pose after the
+//   or angular velocity not finite, a force or     last step that left it sane, at rest, in the
+//   torque not finite, or its position farther     simulation and on its object; its contacts are
+//   than LevelBound() from the origin on any axis  dropped; joints on it keep working
+// and one error is logged per world (per scene load), naming the first body put back.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +92,13 @@ class Physics {
   void SetSolverIterations(int iterations);
   void SetJointSolverIterations(int iterations) { m_JointSolverIterations = iterations; }
 
+  // m along any axis from the origin: a dynamic body past it is lost and is put back (see the
+  // watchdog above). 500 m unless the scene sets it; back to that with every fresh world.
+  static constexpr float kDefaultLevelBound = 500.f;
+  float LevelBound() const { return m_LevelBound; }
+  // Not above 0 (or NaN): ignored with a warning. Infinity turns the bound off.
+  void SetLevelBound(float metres);
+
   // How a screen point (pixels, origin bottom left) becomes a world ray: the host sets this from
   // the main camera. With none, or when it returns none, taps find nothing.
   void SetScreenRay(ScreenRayFunction screenRay) { m_ScreenRay = std::move(screenRay); }
@@ -115,12 +137,15 @@ class Physics {
   void ApplyJoint(ConfigurableJoint& joint);
   void ApplySpring(SpringJoint& joint, float seconds);
   void UpdateTriggers();
+  void Restore(RigidBody& body, const char* fault);
+  void ReportRestores();
 
   std::unique_ptr<World> m_World;
   std::uint32_t m_LayerRows[32];
   glm::vec3 m_Gravity{0.f, -9.81f, 0.f};
   int m_SolverIterations = 20;
   int m_JointSolverIterations = 100;
+  float m_LevelBound = kDefaultLevelBound;
   ScreenRayFunction m_ScreenRay;
   Handle m_PressedCollider;  // the collider the held press began on, if any
   std::int64_t m_StepCount = 0;

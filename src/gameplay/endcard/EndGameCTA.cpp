@@ -37,7 +37,7 @@ void EndGameCTA::OnCreate() {
 }
 
 void EndGameCTA::OnFrame() {
-  if (engine::Input().KeyDownThisFrame("E") && !_started) StartCTAScreen();
+  if (engine::DevelopmentKeyDown("E") && !_started) StartCTAScreen();
   if (_started) WriteBlurSize();
 }
 

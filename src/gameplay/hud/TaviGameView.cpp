@@ -47,6 +47,6 @@ void TaviGameView::SetSuccess() {
 }
 
 void TaviGameView::OnFrame() {
-  if (engine::Input().KeyDownThisFrame("A")) SetSuccess();
+  if (engine::DevelopmentKeyDown("A")) SetSuccess();
   CustomizableGameView::OnFrame();
 }

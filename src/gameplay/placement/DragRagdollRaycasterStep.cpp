@@ -50,11 +50,11 @@ void DragRagdollRaycasterStep::StartStep() {
 void DragRagdollRaycasterStep::OnFrame() {
   if (!_active) return;
   const engine::InputState& input = engine::Input();
-  if (input.KeyDownThisFrame("N")) {
+  if (engine::DevelopmentKeyDown("N")) {
     EndStep();
     return;
   }
-  if (input.KeyDownThisFrame("B")) RigidifyJoints();
+  if (engine::DevelopmentKeyDown("B")) RigidifyJoints();
 
   const std::vector<engine::Touch>& touches = input.Touches();
   if (!touches.empty()) {

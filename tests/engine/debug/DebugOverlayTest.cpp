@@ -82,10 +82,17 @@ TEST_F(DebugOverlayTest, HiddenByDefaultShownByF1AndAbsentOutsideADevelopmentBui
   EXPECT_FALSE(Overlay().Visible());
   EXPECT_EQ(Overlay().DrawData(), nullptr);
 
+  // Outside a development build neither key nor the button's place shows it, and a press there
+  // is the game's.
   engine::Environment::SetDevelopmentBuild(false);
+  const glm::vec2 toggle = Centre(Overlay().ToggleRect());
   Key("F1");
+  Key("Backquote");
+  Tap(toggle);
+  EXPECT_FALSE(Overlay().Visible());
   EXPECT_FALSE(ToggleButtonDrawn());
   EXPECT_EQ(Overlay().DrawData(), nullptr);
+  EXPECT_EQ(gamePresses, 1);
 }
 
 TEST_F(DebugOverlayTest, TapsOnTheOverlayDoNotReachTheGame) {
