@@ -1,7 +1,16 @@
 // Every level of the game played through headless as a player would: the autoplayer finishes
-// each one from an empty data folder, and a scripted over-inflation in a breath step loses one.
+// each one from an empty data folder, playing well and playing roughly, with the body whole
+// throughout; a level left on its menu is still won cleanly; and a scripted over-inflation in a
+// breath step loses one for good.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 
 #include "AppTest.h"
 #include "app/Autoplayer.h"
@@ -15,13 +24,6 @@
 #include "gameplay/steps/WaitForPlayStep.h"
 
 using Json = nlohmann::json;
-
-namespace content {
-// Failure messages name the level by its scene.
-void PrintTo(const LevelDesign& design, std::ostream* out) {
-  *out << design.path;
-}
-}  // namespace content
 
 namespace {
 
@@ -47,24 +49,74 @@ int CountHaptics(const std::vector<Json>& lines, const std::string& pattern) {
   return n;
 }
 
-class LevelPlay : public AppTest, public testing::WithParamInterface<content::LevelDesign> {};
+// How the body looks through a whole run, from the trace's doll lines: every part where a body
+// can be, the neck its own length, the chest no higher over the lowest part than a person
+// sitting up.
+constexpr double kSeatedChestHeight = 0.6;  // m over the feet
+constexpr double kNeckStretch = 0.1;        // of the neck's length at the start
+
+void ExpectTheDollWhole(const std::vector<Json>& lines) {
+  std::vector<Json> dolls;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(dolls),
+               [](const Json& line) { return line["kind"] == "doll"; });
+  ASSERT_FALSE(dolls.empty());
+  auto at = [](const Json& parts, const char* name) {
+    const Json& p = parts.at(name);
+    return glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  };
+  const Json& first = dolls.front()["parts"];
+  const float neck = glm::distance(at(first, "Head"), at(first, "Chest"));
+  int reported = 0;
+  auto report = [&reported](const Json& line, const std::string& what) {
+    if (++reported <= 3) ADD_FAILURE() << "at " << line["time"] << " s: " << what;
+  };
+  for (const Json& line : dolls) {
+    const Json& parts = line["parts"];
+    bool finite = true;
+    for (const auto& [name, p] : parts.items())
+      finite = finite && p.is_array() && p.size() == 3 && p[0].is_number() &&
+               p[1].is_number() && p[2].is_number();
+    if (!finite) {
+      report(line, "a part is not where a body can be: " + parts.dump());
+      continue;
+    }
+    const float stretch =
+        std::abs(glm::distance(at(parts, "Head"), at(parts, "Chest")) - neck) / neck;
+    if (stretch > kNeckStretch)
+      report(line, "the neck is " + std::to_string(100.f * stretch) + "% off its length");
+    float lowest = at(parts, "Chest").y;
+    for (const auto& [name, p] : parts.items())
+      lowest = std::min(lowest, p[1].get<float>());
+    if (at(parts, "Chest").y - lowest > kSeatedChestHeight)
+      report(line, "the chest stands " + std::to_string(at(parts, "Chest").y - lowest) +
+                       " m over the lowest part");
+  }
+  EXPECT_EQ(reported, 0) << "doll lines out of shape";
+}
+
+// Every level, played well and played roughly (too early, too fast, too long, too far, then
+// well): the person is saved, and the body stays whole throughout.
+struct Play {
+  content::LevelDesign design;
+  bool rough;
+};
+
+void PrintTo(const Play& play, std::ostream* out) {
+  *out << play.design.path << (play.rough ? " (rough)" : "");
+}
+
+class LevelPlay : public AppTest, public testing::WithParamInterface<Play> {};
 
 TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
-  const content::LevelDesign& design = GetParam();
+  const content::LevelDesign& design = GetParam().design;
   const std::string trace = Path("t.jsonl");
-  const CommandResult run = RunGame({"--scene", design.path, "--autoplay", "--until",
-                                     "state:SUCCESS", "--trace", trace, "--dump-store"},
-                                    Scenes::Game);
+  std::vector<std::string> args = {"--scene",       design.path, "--autoplay", "--until",
+                                   "state:SUCCESS", "--trace",   trace,        "--trace-doll",
+                                   "--dump-store"};
+  if (GetParam().rough) args.push_back("--rough");
+  const CommandResult run = RunGame(args, Scenes::Game);
   ASSERT_EQ(run.code, 0) << run.err;
-  // Known fault: Street1's wake-up turns the doll to NaN for a step, which the physics watchdog
-  // puts right and reports. Only that one line is let through, and only there; once the wake-up
-  // is mended this goes and Street1 runs as clean as the rest.
-  const bool knownWatchdogLine = design.path == "scenes/levels/Street1.scene" &&
-                                 run.err.starts_with("error: Physics: body \"") &&
-                                 run.err.find('\n') == run.err.size() - 1;
-  if (!knownWatchdogLine) {
-    EXPECT_EQ(run.err, "");
-  }
+  EXPECT_EQ(run.err, "") << "no warning, and nothing for the physics watchdog to put right";
 
   // A won level moves the saved level on; a bonus level is played beside the count.
   const Json store = Json::parse(run.out);
@@ -78,6 +130,7 @@ TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
   const std::vector<Json> lines = ReadTrace(trace);
   EXPECT_EQ(States(lines), (std::vector<std::string>{"GAME", "SUCCESS"}));
   EXPECT_EQ(Statuses(OfKind(lines, "analytics")), (std::vector<std::string>{"Start", "Complete"}));
+  ExpectTheDollWhole(lines);
 
   // Each step the player carried out was felt.
   for (const content::PlannedStep& step : design.steps) {
@@ -97,14 +150,22 @@ TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
   }
 }
 
-std::string TestName(const testing::TestParamInfo<content::LevelDesign>& info) {
-  const std::string& path = info.param.path;
-  const std::size_t slash = path.find_last_of('/');
-  return path.substr(slash + 1, path.find('.', slash) - slash - 1);
+std::vector<Play> EveryPlay() {
+  std::vector<Play> plays;
+  for (const content::LevelDesign& design : content::LevelDesigns())
+    for (bool rough : {false, true})
+      plays.push_back({design, rough});
+  return plays;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, testing::ValuesIn(content::LevelDesigns()),
-                         TestName);
+std::string TestName(const testing::TestParamInfo<Play>& info) {
+  const std::string& path = info.param.design.path;
+  const std::size_t slash = path.find_last_of('/');
+  return path.substr(slash + 1, path.find('.', slash) - slash - 1) +
+         (info.param.rough ? "Rough" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPlay, testing::ValuesIn(EveryPlay()), TestName);
 
 // A player who leaves the main menu up for a minute before tapping to play: nothing of the level
 // runs meanwhile, and the tap that starts it is not taken for a compression.
