@@ -47,7 +47,7 @@ void PutDoll(const DollParts& doll, const glm::vec3& position, const glm::quat& 
 }
 
 // While it lives, the doll lies at rest, so that the steps built meanwhile frame the body where
-// it will lie when they run; then it goes back to where it starts.
+// it will lie when they run; then it goes back to where (and how: seated in a car) it starts.
 class DollAtRest {
  public:
   DollAtRest(const DollParts& doll, const RestPose& rest)
@@ -55,8 +55,12 @@ class DollAtRest {
         m_Position(doll.root->GetTransform().Position()),
         m_Rotation(doll.root->GetTransform().Rotation()) {
     PutDoll(doll, rest.root, engine::QuatFromEuler({0.f, rest.yaw, 0.f}));
+    ArrangeDoll(doll, DollLayout::Lying);
   }
-  ~DollAtRest() { PutDoll(m_Doll, m_Position, m_Rotation); }
+  ~DollAtRest() {
+    PutDoll(m_Doll, m_Position, m_Rotation);
+    ArrangeDoll(m_Doll, m_Doll.layout);
+  }
   DollAtRest(const DollAtRest&) = delete;
   DollAtRest& operator=(const DollAtRest&) = delete;
 
