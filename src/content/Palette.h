@@ -75,5 +75,7 @@ inline constexpr Color kHandleHeld = Color::FromBytes(60, 170, 255);
 inline constexpr Color kHandleValid = Color::FromBytes(70, 210, 100);
 inline constexpr Color kZoneFill = Color::FromBytes(118, 196, 136);
 inline constexpr Color kBone = Color::FromBytes(244, 241, 228);
+// The dark rim round each bone of the bones view, so that it reads over skin and shirt alike.
+inline constexpr Color kBoneRim = Color::FromBytes(34, 38, 58);
 
 }  // namespace content::palette

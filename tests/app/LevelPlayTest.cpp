@@ -52,8 +52,8 @@ int CountHaptics(const std::vector<Json>& lines, const std::string& pattern) {
 // How the body looks through a whole run, from the trace's doll lines: every part where a body
 // can be, the neck its own length, the chest no higher over the lowest part than a person
 // sitting up.
-constexpr double kSeatedChestHeight = 0.6;  // m over the feet
-constexpr double kNeckStretch = 0.1;        // of the neck's length at the start
+constexpr double kSeatedChestHeight = 0.75;  // m over the feet, sitting upright
+constexpr double kNeckStretch = 0.1;         // of the neck's length at the start
 
 void ExpectTheDollWhole(const std::vector<Json>& lines) {
   std::vector<Json> dolls;
@@ -74,8 +74,8 @@ void ExpectTheDollWhole(const std::vector<Json>& lines) {
     const Json& parts = line["parts"];
     bool finite = true;
     for (const auto& [name, p] : parts.items())
-      finite = finite && p.is_array() && p.size() == 3 && p[0].is_number() &&
-               p[1].is_number() && p[2].is_number();
+      finite = finite && p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() &&
+               p[2].is_number();
     if (!finite) {
       report(line, "a part is not where a body can be: " + parts.dump());
       continue;
@@ -110,9 +110,9 @@ class LevelPlay : public AppTest, public testing::WithParamInterface<Play> {};
 TEST_P(LevelPlay, TheAutoplayerSavesThePerson) {
   const content::LevelDesign& design = GetParam().design;
   const std::string trace = Path("t.jsonl");
-  std::vector<std::string> args = {"--scene",       design.path, "--autoplay", "--until",
-                                   "state:SUCCESS", "--trace",   trace,        "--trace-doll",
-                                   "--dump-store"};
+  std::vector<std::string> args = {"--scene", design.path,     "--autoplay",
+                                   "--until", "state:SUCCESS", "--trace",
+                                   trace,     "--trace-doll",  "--dump-store"};
   if (GetParam().rough) args.push_back("--rough");
   const CommandResult run = RunGame(args, Scenes::Game);
   ASSERT_EQ(run.code, 0) << run.err;

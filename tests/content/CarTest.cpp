@@ -98,17 +98,34 @@ class CarWithDoll : public testing_support::HostFixture {
   }
 };
 
-TEST_F(CarWithDoll, LeftAloneTheDollSettlesInsideAndTheDoorStaysShut) {
+TEST_F(CarWithDoll, LeftAloneTheDollSitsOnTheSeatAndTheDoorStaysShut) {
   StepFrames(1);
   EXPECT_EQ(PartsInside(), content::kDollPartCount);  // reported from the first step
-  StepSeconds(3.0);
+  // Seated from the start, and still seated once settled: hips on the seat, the chest over them
+  // and the head over the chest, the thighs level on the seat and the shins down in front of it.
+  for (const double settle : {0.0, 3.0}) {
+    SCOPED_TRACE(settle);
+    StepSeconds(settle);
+    const auto at = [&](int part) { return InCar(Part(part).GetTransform().Position()); };
+    EXPECT_GT(at(content::kHips).y, CarSize::kSeatTop);
+    EXPECT_LT(at(content::kHips).y, CarSize::kSeatTop + 0.25f);
+    EXPECT_GT(at(content::kChest).y, at(content::kHips).y + 0.25f);
+    EXPECT_GT(at(content::kHead).y, at(content::kChest).y + 0.25f);
+    EXPECT_LT(at(content::kHead).y + 0.11f, CarSize::kRoofBottom);
+    for (int leg : {content::kUpperLegLeft, content::kUpperLegRight}) {
+      EXPECT_GT(at(leg).y, CarSize::kSeatTop);
+      EXPECT_LT(at(leg).y, CarSize::kSeatTop + 0.15f);
+      EXPECT_LT(at(leg).x, at(content::kHips).x - 0.1f) << "towards the door";
+    }
+    for (int shin : {content::kLowerLegLeft, content::kLowerLegRight}) {
+      EXPECT_LT(at(shin).y, CarSize::kSeatTop);
+      EXPECT_GT(at(shin).y, CarSize::kFloorTop);
+    }
+  }
   EXPECT_NEAR(DoorDegrees(), 0.f, 0.01f);
   EXPECT_EQ(PartsInside(), content::kDollPartCount);
   for (int i = 0; i < content::kDollPartCount; ++i) {
     SCOPED_TRACE(Part(i).Name());
-    const glm::vec3 p = InCar(Part(i).GetTransform().Position());
-    EXPECT_GT(p.y, CarSize::kSeatTop - 0.02f);  // on the seat, not through it
-    EXPECT_LT(p.y, CarSize::kSeatTop + 0.3f);
     EXPECT_TRUE(InsideFootprint(Part(i).GetTransform().Position()));
     EXPECT_LT(glm::length(Part(i).GetComponent<engine::RigidBody>()->Velocity()), 0.15f);
     EXPECT_LT(JointGap(i), 0.03f);

@@ -2,6 +2,8 @@
 // cast; and whole placements, on the ground and out of a car, played through pointer input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -603,16 +605,20 @@ class PlacementLevel : public testing_support::HostFixture {
   }
 
   // What a player does: presses on the handle's marker, moves the finger at the builder's drag
-  // speed until the camera's ray meets the drag plane at `target`, holds a moment and lets go. A
-  // phase switch under the finger ends the drag where it is.
-  void DragHandle(const RagdollControlPoint& handle, const vec3& target) {
+  // speed until the camera's ray meets the drag plane at the target of the handle it holds (where
+  // markers overlap on screen the press may pick up another one, as it would for a player), holds
+  // a moment and lets go. A phase switch under the finger ends the drag where it is.
+  void DragHandle(const RagdollControlPoint& handle,
+                  const std::function<vec3(const RagdollControlPoint&)>& targetOf) {
     Pointer(engine::InputEvent::Type::PointerDown,
             handle.GetTransform().Position() + vec3(0.f, content::kMarkerLift, 0.f));
     Frame();
     if (!PlacementStep().IsActive()) return;  // it ended on this very frame: all were valid
-    ASSERT_EQ(PlacementStep().Held(), &handle);
-    ASSERT_TRUE(handle.Connected());
-    vec3 at = handle.ConnectedBody->GetTransform().Position();
+    const RagdollControlPoint* held = PlacementStep().Held();
+    ASSERT_NE(held, nullptr) << handle.Object().Name();
+    ASSERT_TRUE(held->Connected());
+    const vec3 target = targetOf(*held);
+    vec3 at = held->ConnectedBody->GetTransform().Position();
     at.y = target.y;
     const float step = content::kDragSpeed * static_cast<float>(frameSeconds);
     const bool switched = PlacementStep().SwitchedCamera();
@@ -630,10 +636,16 @@ class PlacementLevel : public testing_support::HostFixture {
     EXPECT_EQ(PlacementStep().Held(), nullptr);
   }
 
+  // Every handle not yet in place, in turn, a few rounds at most.
   void PlaceEveryHandle() {
-    for (const auto& handle : placement.handles) {
-      if (!PlacementStep().IsActive()) return;
-      DragHandle(*handle, content::PlacementTarget(*placement.area, *handle));
+    for (int round = 0; round < 3; ++round) {
+      for (const auto& handle : placement.handles) {
+        if (!PlacementStep().IsActive()) return;
+        if (handle->Valid()) continue;
+        DragHandle(*handle, [this](const RagdollControlPoint& held) {
+          return content::PlacementTarget(*placement.area, held);
+        });
+      }
     }
   }
 
@@ -708,7 +720,9 @@ TEST_P(CarPlacement, PulledOutThroughTheDoorThenLaidInTheArea) {
   for (int round = 0; round < 3 && !PlacementStep().SwitchedCamera(); ++round) {
     for (const auto& handle : placement.handles) {
       if (PlacementStep().SwitchedCamera()) break;
-      DragHandle(*handle, content::PullOutTarget(*placement.carArea, *handle));
+      DragHandle(*handle, [this](const RagdollControlPoint& held) {
+        return content::PullOutTarget(*placement.carArea, held);
+      });
     }
   }
   ASSERT_TRUE(PlacementStep().SwitchedCamera());

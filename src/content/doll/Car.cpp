@@ -1,12 +1,17 @@
 #include "content/doll/Car.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/Palette.h"
 #include "content/doll/CarLook.h"
 #include "content/doll/Dressing.h"
+#include "content/doll/SeatedHold.h"
+#include "engine/anim/BlendShapeMesh.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tweens.h"
@@ -21,9 +26,8 @@ using S = CarSize;
 // Inside the shell: between the walls, from the floor up to the roof.
 constexpr float kInnerHalfWidth = S::kHalfWidth - S::kWall;
 constexpr float kInnerHalfLength = S::kHalfLength - S::kWall;
-// Where the doll's hips go along the car: the doll is 1.9 m head to toe, 0.85 m of it ahead of
-// the hips, so this leaves room at both ends and keeps the head clear of the open door, which
-// sweeps back from the hinge.
+// Where the seated doll sits along the car: a little behind the middle of the doorway, so that
+// the door camera, from behind the car's door side, sees the person whole in the opening.
 constexpr float kSeatZ = -0.2f;
 // A hair of clearance so the door never starts in contact with the shell.
 constexpr float kDoorGap = 0.01f;
@@ -55,7 +59,7 @@ void AddPlainBox(engine::Scene& scene, SceneObject& parent, const char* name, co
 
 glm::vec3 CarParts::SeatPosition() const {
   if (!root) return vec3(0.f);
-  return root->GetTransform().TransformPoint({0.f, S::kSeatTop + 0.02f, kSeatZ});
+  return root->GetTransform().TransformPoint({kInnerHalfWidth, S::kSeatTop, kSeatZ});
 }
 
 void CarParts::OpenDoor(float seconds) const {
@@ -99,9 +103,10 @@ CarParts BuildCar(engine::Scene& scene, SceneObject* parent, const vec3& positio
   AddWall(scene, root, "Back", {-w, S::kFloorTop, -l}, {w, S::kRoofBottom, -l + t}, CabinWall::End);
   AddWall(scene, root, "FarSide", {w - t, S::kFloorTop, -l + t}, {w, S::kRoofBottom, l - t},
           CabinWall::Side);
-  // One bench over the whole cabin floor, flush with the door sill, so a body slides straight
-  // out instead of catching on a seat edge.
-  AddPlainBox(scene, root, "Seat", {-kInnerHalfWidth, S::kFloorTop, -kInnerHalfLength},
+  // One bench along the far side, the whole cabin long, facing the door: the person sits on it
+  // with their back to the far wall and their feet in the well between bench and door, so they
+  // come out feet first over the sill.
+  AddPlainBox(scene, root, "Seat", {S::kSeatFrontX, S::kFloorTop, -kInnerHalfLength},
               {kInnerHalfWidth, S::kSeatTop, kInnerHalfLength}, palette::kCarSeat);
   DressCarBody(scene, root);
 
@@ -135,8 +140,20 @@ CarParts BuildCar(engine::Scene& scene, SceneObject* parent, const vec3& positio
 }
 
 DollParts SeatDoll(engine::Scene& scene, const CarParts& car, DollPose pose) {
+  // The seated doll faces its frame's -z: a quarter turn more than the car faces the door (-x).
   const float yaw = car.root ? engine::EulerFromQuat(car.root->GetTransform().Rotation()).y : 0.f;
-  return BuildDoll(scene, nullptr, pose, car.SeatPosition(), yaw);
+  DollParts doll = BuildDoll(scene, nullptr, pose, car.SeatPosition(), yaw + 90.f);
+  ArrangeDoll(doll, DollLayout::Seated);
+  doll.layout = DollLayout::Seated;
+  // Sitting up until the player takes hold: the seated pose, as laid out, is every joint's rest.
+  auto& hold = doll.root->AddComponent<SeatedHold>();
+  for (const engine::Ref<SceneObject>& part : doll.parts) {
+    auto* joint = part ? part->GetComponent<engine::ConfigurableJoint>() : nullptr;
+    if (!joint || !joint->connectedBody) continue;
+    const glm::quat parent = joint->connectedBody->Object().GetTransform().LocalRotation();
+    hold.Hold(*joint, glm::inverse(parent) * part->GetTransform().LocalRotation());
+  }
+  return doll;
 }
 
 }  // namespace content

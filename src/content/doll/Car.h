@@ -21,9 +21,13 @@ struct CarSize {
   static constexpr float kHalfWidth = 0.85f;  // outer, x
   static constexpr float kHalfLength = 1.4f;  // outer, z
   static constexpr float kWall = 0.1f;        // walls, roof and door are this thick
-  static constexpr float kFloorTop = 0.35f;   // the floor block stands on the ground
-  static constexpr float kSeatTop = 0.5f;     // the bench fills the cabin floor
-  static constexpr float kRoofBottom = 1.4f;
+  static constexpr float kFloorTop = 0.2f;    // the floor block stands on the ground
+  // The bench runs along the far side, from kSeatFrontX to the far wall, kSeatTop high: a seat's
+  // height over the floor for a seated person's shins to hang down in front of it.
+  static constexpr float kSeatTop = 0.55f;
+  static constexpr float kSeatFrontX = 0.12f;
+  // Room over the seat for a seated person's head.
+  static constexpr float kRoofBottom = 1.62f;
   static constexpr float kDoorOpenDegrees = 75.f;
 };
 
@@ -36,7 +40,7 @@ struct CarParts {
   // The trigger over the cabin; its enter and exit calls reach the components on its object.
   engine::Ref<engine::BoxCollider> innerVolume;
 
-  // World point on the seat where a doll's root goes (its parts rest just above it).
+  // World point on the seat where a seated doll's root goes: on the seat, against the far wall.
   glm::vec3 SeatPosition() const;
   // Swings the door outwards to kDoorOpenDegrees over `seconds`. The body is moved, not
   // teleported, every step, so the door shoves whatever stands in its way instead of passing
@@ -49,7 +53,7 @@ struct CarParts {
 CarParts BuildCar(engine::Scene& scene, engine::SceneObject* parent, const glm::vec3& position,
                   float yawDegrees = 0.f);
 
-// A doll lying on its back along the seat, head to the front, ready to settle where it lies.
+// A doll sitting on the seat (DollLayout::Seated), its back to the far wall, facing the door.
 DollParts SeatDoll(engine::Scene& scene, const CarParts& car, DollPose pose = DollPose::OnBack);
 
 }  // namespace content

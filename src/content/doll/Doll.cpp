@@ -1,6 +1,13 @@
 #include "content/doll/Doll.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/doll/DollLook.h"
 
@@ -31,8 +38,12 @@ struct PartPlan {
   enum { Box, Capsule, Sphere } shape;
   vec3 size;      // box: full size; capsule: radius, height, axis (0 x, 1 y, 2 z); sphere: radius
   vec3 jointAt;   // the joint's world point in the doll frame
-  vec3 boneAxis;  // twist axis of the joint, doll frame
-  float lowX, highX, swingY, swingZ;  // degrees
+  vec3 boneAxis;  // along the bone, away from the parent, doll frame
+  // Degrees. A ball joint (shoulders, waist, neck) twists on X along the bone and swings on Y and
+  // Z; a hinge (elbows, hips, knees: see IsHinge) bends on X about the axis across the body, a
+  // positive bend bringing the limb's far end forwards (over the belly), twists on Y along the
+  // bone and swings out sideways on Z.
+  float lowX, highX, swingY, swingZ;
 };
 
 // Roughly a 1.7 m adult of 60 kg lying flat: the centres sit a body's half thickness above ground.
@@ -50,18 +61,20 @@ const PartPlan kParts[kDollPartCount] = {
      15,
      10,
      10},
+    // The head rests on the ground with the chest, in line with it: the neck's rest is straight.
+    // Its swings stop hard before the neck would fold (see the limit springs below).
     {"Head",
      kChest,
-     {0.f, 0.11f, 0.74f},
+     {0.f, 0.13f, 0.74f},
      5.f,
      PartPlan::Sphere,
      {0.11f, 0, 0},
-     {0.f, 0.12f, 0.6f},
+     {0.f, 0.13f, 0.6f},
      {0, 0, 1},
      -30,
      30,
-     40,
-     30},
+     20,
+     25},
     {"UpperArm_L",
      kChest,
      {-0.26f, 0.08f, 0.36f},
@@ -119,8 +132,8 @@ const PartPlan kParts[kDollPartCount] = {
      {-0.1f, 0.1f, -0.1f},
      {0, 0, -1},
      -20,
-     90,
-     30,
+     110,
+     15,
      40},
     {"LowerLeg_L",
      kUpperLegLeft,
@@ -143,8 +156,8 @@ const PartPlan kParts[kDollPartCount] = {
      {0.1f, 0.1f, -0.1f},
      {0, 0, -1},
      -20,
-     90,
-     30,
+     110,
+     15,
      40},
     {"LowerLeg_R",
      kUpperLegRight,
@@ -160,12 +173,27 @@ const PartPlan kParts[kDollPartCount] = {
      5},
 };
 
+bool IsHinge(int part) {
+  return part == kLowerArmLeft || part == kLowerArmRight || part == kUpperLegLeft ||
+         part == kUpperLegRight || part == kLowerLegLeft || part == kLowerLegRight;
+}
+
 // The limit springs that make the limbs soft rather than hard-stopped: N·m per radian past a limit.
 constexpr float kLimitSpring = 40.f;
 constexpr float kLimitDamper = 4.f;
 
 vec3 Mirror(const vec3& v, bool mirrored) {
   return mirrored ? vec3(-v.x, v.y, v.z) : v;
+}
+
+// A joint's axes in the part's own frame: X, then the secondary axis. Mirrored, X is mirrored as
+// the axis of a turn is (negated as well), so that a bend of the mirrored doll reads the same angle
+// as the same bend of the plain one and the limits hold it the same way.
+std::pair<vec3, vec3> JointAxes(int part, bool mirrored) {
+  const vec3 bone = kParts[part].boneAxis;
+  const vec3 x = IsHinge(part) ? vec3(1.f, 0.f, 0.f) : bone;
+  const vec3 secondary = IsHinge(part) ? bone : vec3(0.f, 1.f, 0.f);
+  return {mirrored ? -Mirror(x, true) : x, Mirror(secondary, mirrored)};
 }
 
 // The pose is not quite symmetric, so that its mirror image differs: the left arm lies splayed out
@@ -208,6 +236,118 @@ PartPose PoseOf(int i, bool mirrored) {
   return pose;
 }
 
+glm::quat Yaw(float degrees) {
+  return engine::QuatFromEuler({0.f, degrees, 0.f});
+}
+
+// The seated layout, as joint bends from the lying one: the body sits up, leaning back a little,
+// thighs forwards and a touch up, shins down and forwards, forearms forwards over the lap. The
+// seated body faces the doll frame's -z; its back is at z 0 and its seat at y 0.
+constexpr float kSitUp = -78.f;  // degrees about x: the lying body's +z turns up, its belly to -z
+float SeatedBend(int part) {
+  switch (part) {
+    case kUpperLegLeft:
+    case kUpperLegRight:
+      return 80.f;
+    case kLowerLegLeft:
+    case kLowerLegRight:
+      return -75.f;
+    case kLowerArmLeft:
+    case kLowerArmRight:
+      return 65.f;
+    default:
+      return 0.f;
+  }
+}
+constexpr float kHeadDrop = 20.f;  // degrees
+// The gap left under the seated body and behind its back, m.
+constexpr float kSeatClearance = 0.01f;
+
+struct Placed {
+  vec3 position;
+  glm::quat rotation;
+};
+
+// The points of a part's collider furthest out, at its pose, for the seated layout's extents.
+std::vector<vec3> HullPoints(const PartPlan& plan, const Placed& at) {
+  std::vector<vec3> points;
+  switch (plan.shape) {
+    case PartPlan::Box:
+      for (int i = 0; i < 8; ++i) {
+        const vec3 corner{(i & 1 ? 0.5f : -0.5f) * plan.size.x,
+                          (i & 2 ? 0.5f : -0.5f) * plan.size.y,
+                          (i & 4 ? 0.5f : -0.5f) * plan.size.z};
+        points.push_back(at.position + at.rotation * corner);
+      }
+      break;
+    case PartPlan::Capsule: {
+      vec3 half(0.f);
+      half[static_cast<int>(plan.size.z)] = 0.5f * plan.size.y - plan.size.x;
+      for (const float end : {-1.f, 1.f}) {
+        const vec3 centre = at.position + at.rotation * (half * end);
+        for (int axis = 0; axis < 3; ++axis) {
+          vec3 out(0.f);
+          out[axis] = plan.size.x;
+          points.push_back(centre + out);
+          points.push_back(centre - out);
+        }
+      }
+      break;
+    }
+    case PartPlan::Sphere:
+      for (int axis = 0; axis < 3; ++axis) {
+        vec3 out(0.f);
+        out[axis] = plan.size.x;
+        points.push_back(at.position + out);
+        points.push_back(at.position - out);
+      }
+      break;
+  }
+  return points;
+}
+
+// Every part's pose about the root, lying or seated. Seated, each part turns with its parent and
+// bends at its joint by SeatedBend, the joint's two halves kept together.
+std::array<Placed, kDollPartCount> Layout(DollLayout layout, bool mirrored) {
+  std::array<Placed, kDollPartCount> lying{};
+  for (int i = 0; i < kDollPartCount; ++i) {
+    const PartPose pose = PoseOf(i, mirrored);
+    lying[i] = {pose.position, Yaw(pose.yaw)};
+  }
+  if (layout == DollLayout::Lying) return lying;
+
+  std::array<Placed, kDollPartCount> seated{};
+  seated[kHips] = {
+      lying[kHips].position,
+      glm::angleAxis(glm::radians(kSitUp), vec3(1.f, 0.f, 0.f)) * lying[kHips].rotation};
+  for (int i = 1; i < kDollPartCount; ++i) {
+    const int parent = kParts[i].parent;
+    const vec3 joint = PoseOf(i, mirrored).jointAt;
+    const vec3 inParent = glm::inverse(lying[parent].rotation) * (joint - lying[parent].position);
+    const vec3 anchor = glm::inverse(lying[i].rotation) * (joint - lying[i].position);
+    const glm::quat rest = glm::inverse(lying[parent].rotation) * lying[i].rotation;
+    glm::quat bend = glm::angleAxis(glm::radians(SeatedBend(i)), JointAxes(i, mirrored).first);
+    // The head drops forwards onto the chest a little (about the doll's x either way round).
+    if (i == kHead) bend = glm::angleAxis(glm::radians(-kHeadDrop), vec3(1.f, 0.f, 0.f));
+    seated[i].rotation = seated[parent].rotation * rest * bend;
+    const vec3 at = seated[parent].position + seated[parent].rotation * inParent;
+    seated[i].position = at - seated[i].rotation * anchor;
+  }
+  // Down onto the seat under the hips and thighs, back against z 0.
+  float bottom = 1e9f, back = -1e9f;
+  for (int i = 0; i < kDollPartCount; ++i) {
+    for (const vec3& p : HullPoints(kParts[i], seated[i])) {
+      if (i == kHips || i == kUpperLegLeft || i == kUpperLegRight) bottom = std::min(bottom, p.y);
+      if (i == kHips || i == kChest) back = std::max(back, p.z);
+    }
+  }
+  const vec3 shift{0.f, kSeatClearance - bottom, -kSeatClearance - back};
+  for (Placed& placed : seated)
+    placed.position += shift;
+  return seated;
+}
+
+// Where lock `i` of hair sits on the lying doll, doll frame.
 void AddCollider(SceneObject& o, const PartPlan& plan) {
   switch (plan.shape) {
     case PartPlan::Box:
@@ -233,6 +373,7 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
   const bool mirrored = pose == DollPose::OnBackMirrored;
   const int ragdoll = engine::Layers::ToIndex("Ragdoll");
   DollParts doll;
+  doll.pose = pose;
   SceneObject& root = scene.CreateObject(mirrored ? "Doll (mirrored)" : "Doll", parent);
   root.GetTransform().SetLocalPosition(position);
   root.GetTransform().SetLocalEulerAngles({0.f, yawDegrees, 0.f});
@@ -261,12 +402,13 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
     SceneObject& part = *doll.parts[i];
     const PartPose partPose = PoseOf(i, mirrored);
     // The anchor and the axes are in the part's own (turned) frame.
-    const glm::quat turn = engine::QuatFromEuler({0.f, partPose.yaw, 0.f});
+    const glm::quat turn = Yaw(partPose.yaw);
     auto& joint = part.AddComponent<engine::ConfigurableJoint>();
     joint.connectedBody = doll.parts[plan.parent]->GetComponent<engine::RigidBody>();
     joint.anchor = glm::inverse(turn) * (partPose.jointAt - partPose.position);
-    joint.axis = Mirror(plan.boneAxis, mirrored);
-    joint.secondaryAxis = {0.f, 1.f, 0.f};
+    std::tie(joint.axis, joint.secondaryAxis) = JointAxes(i, mirrored);
+    // Lying straight is every joint's rest, whatever layout the doll starts in.
+    joint.restRotation = glm::inverse(Yaw(PoseOf(plan.parent, mirrored).yaw)) * turn;
     joint.lowAngularXLimit.limit = plan.lowX;
     joint.highAngularXLimit.limit = plan.highX;
     joint.angularYLimit.limit = plan.swingY;
@@ -311,6 +453,18 @@ DollParts BuildDoll(engine::Scene& scene, SceneObject* parent, DollPose pose, co
   for (SceneObject* child : doll.parts[kChest]->Children())
     if (child->Name() == kTorsoObject) rig.torso = child;
   return doll;
+}
+
+void ArrangeDoll(const DollParts& doll, DollLayout layout) {
+  const bool mirrored = doll.pose == DollPose::OnBackMirrored;
+  const std::array<Placed, kDollPartCount> placed = Layout(layout, mirrored);
+  // The hair rides on the head: it is the head's child until the bodies start.
+  for (int i = 0; i < kDollPartCount; ++i) {
+    if (!doll.parts[i]) continue;
+    engine::Transform& t = doll.parts[i]->GetTransform();
+    t.SetLocalPosition(placed[i].position);
+    t.SetLocalRotation(placed[i].rotation);
+  }
 }
 
 }  // namespace content

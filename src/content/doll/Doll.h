@@ -29,6 +29,13 @@ namespace content {
 // left and right swapped.
 enum class DollPose { OnBack, OnBackMirrored };
 
+// How the parts are laid out about the root when the bodies start. Lying on the back, straight,
+// is the rest of every joint, whatever the layout: a doll that starts seated lies flat, once laid
+// down, as one that starts lying does.
+//   Lying   head towards the root's +z, parts resting just above the root's ground
+//   Seated  sitting on a seat at the root's height, facing its -z, the back at its z 0
+enum class DollLayout { Lying, Seated };
+
 // Index of each part in DollParts::parts.
 enum DollPart {
   kHips,
@@ -46,6 +53,8 @@ enum DollPart {
 };
 
 struct DollParts {
+  DollPose pose = DollPose::OnBack;
+  DollLayout layout = DollLayout::Lying;  // as it was built to start
   engine::Ref<engine::SceneObject> root;
   std::array<engine::Ref<engine::SceneObject>, kDollPartCount> parts;
   std::array<engine::Ref<engine::SceneObject>, 3> hairs;
@@ -63,6 +72,10 @@ struct DollParts {
 // `yawDegrees` about the world up axis.
 DollParts BuildDoll(engine::Scene& scene, engine::SceneObject* parent, DollPose pose,
                     const glm::vec3& position, float yawDegrees = 0.f);
+
+// Lays the parts (and the hair) out about the root again, in `layout`. Only before the bodies
+// have started: from then on the bodies own their poses. DollParts::layout is left as it is.
+void ArrangeDoll(const DollParts& doll, DollLayout layout);
 
 // The locks of hair on the crown are balls of this radius, m.
 inline constexpr float kHairLockRadius = 0.03f;

@@ -75,7 +75,7 @@ void PutDoll(const DollParts& doll, const glm::vec3& position, const glm::quat& 
 }
 
 // While it lives, the doll lies at rest, so that the steps built meanwhile frame the body where
-// it will lie when they run; then it goes back to where it starts.
+// it will lie when they run; then it goes back to where (and how: seated in a car) it starts.
 class DollAtRest {
  public:
   DollAtRest(const DollParts& doll, const RestPose& rest)
@@ -83,8 +83,12 @@ class DollAtRest {
         m_Position(doll.root->GetTransform().Position()),
         m_Rotation(doll.root->GetTransform().Rotation()) {
     PutDoll(doll, rest.root, engine::QuatFromEuler({0.f, rest.yaw, 0.f}));
+    ArrangeDoll(doll, DollLayout::Lying);
   }
-  ~DollAtRest() { PutDoll(m_Doll, m_Position, m_Rotation); }
+  ~DollAtRest() {
+    PutDoll(m_Doll, m_Position, m_Rotation);
+    ArrangeDoll(m_Doll, m_Doll.layout);
+  }
   DollAtRest(const DollAtRest&) = delete;
   DollAtRest& operator=(const DollAtRest&) = delete;
 
@@ -94,14 +98,27 @@ class DollAtRest {
   glm::quat m_Rotation;
 };
 
-// A slow look at the person from above their feet, closer than the overview.
+// The intro's camera in a car level, in the car's frame (Car.h): out beside the door and behind
+// it, as the door step's camera is, so that neither it nor the blends from the overview and to
+// the door camera ever pass through the car.
+constexpr glm::vec3 kIntroCamInCar{-3.4f, 1.8f, -2.2f};
+constexpr glm::vec3 kIntroCamInCarLooksAt{-0.3f, 0.95f, -0.2f};
+
+// A slow look at the person from above their feet, closer than the overview; in a car, at the
+// car from beside its door (IntroCamInCar).
 Step& BuildIntro(engine::Scene& scene, SceneObject& steps, const LevelDesign& design,
                  const LevelWorld& world) {
   SceneObject& cam = scene.CreateObject("IntroCamera", &steps);
-  const glm::vec3 chest = world.doll.parts[kChest]->GetTransform().Position();
-  const float side = design.inverted ? -1.f : 1.f;
-  cam.GetTransform().SetLocalPosition(chest + glm::vec3(-0.9f * side, 1.6f, -1.5f));
-  cam.GetTransform().LookAt(chest);
+  if (world.car) {
+    const engine::Transform& car = world.car->root->GetTransform();
+    cam.GetTransform().SetLocalPosition(car.TransformPoint(kIntroCamInCar));
+    cam.GetTransform().LookAt(car.TransformPoint(kIntroCamInCarLooksAt));
+  } else {
+    const glm::vec3 chest = world.doll.parts[kChest]->GetTransform().Position();
+    const float side = design.inverted ? -1.f : 1.f;
+    cam.GetTransform().SetLocalPosition(chest + glm::vec3(-0.9f * side, 1.6f, -1.5f));
+    cam.GetTransform().LookAt(chest);
+  }
   auto& vcam = cam.AddComponent<engine::VirtualCamera>();
   vcam.fieldOfView = 50.f;
   auto& step = scene.CreateObject("Intro", &steps).AddComponent<StartCameraStep>();

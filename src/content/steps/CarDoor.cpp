@@ -23,8 +23,9 @@ constexpr vec3 kClosedEulerAngles{-90.f, 0.f, 0.f};
 // Camera poses in the car's frame (the door is on its -x side, hinged at the front).
 constexpr vec3 kStepCamAt{-3.0f, 2.3f, -3.9f};
 constexpr vec3 kStepCamLooksAt{-0.85f, 0.75f, -0.4f};
-constexpr vec3 kSecondCamAt{-4.2f, 2.8f, -3.2f};
-constexpr vec3 kSecondCamLooksAt{-1.4f, 0.7f, 0.4f};
+// Behind the door's free end, so that the person on the seat shows as the door swings open.
+constexpr vec3 kSecondCamAt{-3.7f, 1.55f, -2.6f};
+constexpr vec3 kSecondCamLooksAt{-0.3f, 1.f, -0.1f};
 // On the outside of the door near its free end, where a handle would be.
 constexpr vec3 kHintAt{-CarSize::kHalfWidth - 0.04f, 0.92f, -0.85f};
 

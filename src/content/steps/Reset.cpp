@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/Palette.h"
 #include "content/steps/Placement.h"
 #include "engine/math/Color.h"
@@ -19,9 +21,15 @@ using engine::SceneObject;
 using glm::vec3;
 
 using palette::kBone;
+using palette::kBoneRim;
 // The dummy markers look like the placement's idle handles.
 constexpr Color kFakeHandle = palette::kHandleIdle;
-constexpr float kBoneThickness = 0.05f;  // m
+constexpr float kBoneThickness = 0.07f;  // m
+// Over the collider's top, so that the bones stand out of the clothes dressed on it.
+constexpr float kBoneLift = 0.025f;  // m
+// The dummy handles stand beside the body, off the bones, on the side of the arm that lies along
+// it (the other is splayed out).
+constexpr float kFakeHandleSide = 0.5f;  // m from the part's middle
 constexpr float kTargetHeight = 0.12f;   // m: a limb's middle lying on the ground
 
 engine::VirtualCamera& AddCamera(engine::Scene& scene, SceneObject* parent, const char* name,
@@ -50,28 +58,39 @@ struct Bone {
   vec3 full;
 };
 
+// A dark rim under a bone: the same shape a little wider, sunk below it, so that from above the
+// bone shows with a dark edge all round. A child of the bone, so the clip grows it with the bone.
+void AddRim(engine::Scene& scene, SceneObject& bone, engine::PrimitiveShape shape, float sink,
+            const vec3& wider) {
+  // The part's down in the bone's own (unscaled) frame, in units of the bone's thickness.
+  const vec3 down = glm::inverse(bone.GetTransform().LocalRotation()) * vec3(0.f, -1.f, 0.f);
+  AddMesh(scene, bone, "Rim", shape, down * sink, wider, kBoneRim);
+}
+
 // A white bar on top of the part along its length (and, on the chest and hips, one across it);
-// a flat oval over the head.
+// a flat oval over the head; each with its dark rim.
 void AddBones(engine::Scene& scene, SceneObject& part, std::vector<Bone>& bones) {
   auto bar = [&](const std::string& name, const vec3& at, float length, bool across) {
     SceneObject& bone =
         AddMesh(scene, part, name, engine::PrimitiveShape::Capsule, at, vec3(0.f), kBone);
     // The capsule mesh stands along y: laid along z, or along x across the part.
     bone.GetTransform().SetLocalEulerAngles(across ? vec3(0.f, 0.f, 90.f) : vec3(90.f, 0.f, 0.f));
+    AddRim(scene, bone, engine::PrimitiveShape::Capsule, 0.45f, {1.6f, 1.06f, 1.6f});
     bones.push_back({part.Name() + "/" + name, {kBoneThickness, 0.5f * length, kBoneThickness}});
   };
   if (const auto* box = part.GetComponent<engine::BoxCollider>()) {
-    const float top = 0.5f * box->size.y + 0.5f * kBoneThickness;
+    const float top = 0.5f * box->size.y + 0.5f * kBoneThickness + kBoneLift;
     bar("Bone", {0.f, top, 0.f}, 0.85f * box->size.z, false);
     const bool chest = part.Name() == "Chest";
     bar("BoneAcross", {0.f, top, chest ? 0.3f * box->size.z : 0.f}, 0.8f * box->size.x, true);
   } else if (const auto* capsule = part.GetComponent<engine::CapsuleCollider>()) {
-    bar("Bone", {0.f, capsule->radius + 0.5f * kBoneThickness, 0.f}, 0.85f * capsule->height,
-        false);
+    bar("Bone", {0.f, capsule->radius + 0.5f * kBoneThickness + kBoneLift, 0.f},
+        0.85f * capsule->height, false);
   } else if (const auto* sphere = part.GetComponent<engine::SphereCollider>()) {
     const float r = sphere->radius;
-    AddMesh(scene, part, "Bone", engine::PrimitiveShape::Sphere, {0.f, r + 0.005f, 0.f}, vec3(0.f),
-            kBone);
+    SceneObject& skull = AddMesh(scene, part, "Bone", engine::PrimitiveShape::Sphere,
+                                 {0.f, r + kBoneLift, 0.f}, vec3(0.f), kBone);
+    AddRim(scene, skull, engine::PrimitiveShape::Sphere, 0.3f, {1.15f, 1.f, 1.15f});
     bones.push_back({part.Name() + "/Bone", {1.3f * r, 0.25f * r, 1.5f * r}});
   }
 }
@@ -156,12 +175,13 @@ BonesParts BuildBonesStep(engine::Scene& scene, SceneObject* parent, const DollP
   step.BonesAnimator = &animator;
   step.Duration = duration;
   step.ShowText = "Check for broken bones";
-  // Dummy handles, a ball on a flat disc, over the chest and the hips: the two parts the reset
-  // left facing up.
+  // Dummy handles, a ball on a flat disc, beside the chest and the hips (the two parts the reset
+  // left facing up), clear of their bones.
+  const float side = doll.pose == DollPose::OnBackMirrored ? -kFakeHandleSide : kFakeHandleSide;
   for (int part : {kChest, kHips}) {
     if (!doll.parts[part]) continue;
     SceneObject& fake = scene.CreateObject("FakeHandle", doll.parts[part].Get());
-    fake.GetTransform().SetLocalPosition({0.f, kMarkerLift, 0.f});
+    fake.GetTransform().SetLocalPosition({side, kMarkerLift, 0.f});
     AddMesh(scene, fake, "Marker", engine::PrimitiveShape::Sphere, vec3(0.f), vec3(0.14f),
             kFakeHandle);
     AddMesh(scene, fake, "Disc", engine::PrimitiveShape::Cylinder, vec3(0.f), {0.3f, 0.003f, 0.3f},

@@ -9,6 +9,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -117,6 +118,7 @@ struct JointState {
   // What the joint was made from; a change remakes it.
   Handle connected;
   glm::vec3 anchor{0.f}, connectedAnchor{0.f}, axis{0.f}, secondaryAxis{0.f};
+  std::optional<glm::quat> restRotation;
   bool enableCollision = false;
   JointTuning tuning;
   bool tuned = false;

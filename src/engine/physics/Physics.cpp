@@ -814,15 +814,17 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
   const Handle connected = other ? other->GetHandle() : Handle{};
   if (s && (s->a != a || s->b != b || !(s->connected == connected) || s->anchor != j.anchor ||
             s->connectedAnchor != j.connectedAnchor || s->axis != j.axis ||
-            s->secondaryAxis != j.secondaryAxis || s->enableCollision != j.enableCollision)) {
+            s->secondaryAxis != j.secondaryAxis || s->restRotation != j.restRotation ||
+            s->enableCollision != j.enableCollision)) {
     w.DestroyJoint(j);
     s = nullptr;
   }
   if (!s) {
-    // Both frames start in the same world pose, so every angle reads 0 as made.
+    // Both frames start in the same world pose, so every angle reads 0 as made; with a rest
+    // rotation, B's frame is turned to where A's would be at rest instead.
     const btTransform& poseA = a->body->getWorldTransform();
-    const btTransform frameA(JointBasis(j.axis, j.secondaryAxis),
-                             InBodyFrame(j.GetTransform(), j.anchor, poseA));
+    const btMatrix3x3 basis = JointBasis(j.axis, j.secondaryAxis);
+    const btTransform frameA(basis, InBodyFrame(j.GetTransform(), j.anchor, poseA));
     const btTransform world = poseA * frameA;
     btTransform frameB = world;
     if (b) {
@@ -838,6 +840,10 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
       else
         frameB.setOrigin(ToBullet(j.connectedAnchor));
     }
+    if (j.restRotation) {
+      const glm::quat rest = glm::normalize(*j.restRotation);
+      frameB.setBasis(btMatrix3x3(btQuaternion(rest.x, rest.y, rest.z, rest.w)) * basis);
+    }
     s = new JointState;
     s->a = a;
     s->b = b;
@@ -846,6 +852,7 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
     s->connectedAnchor = j.connectedAnchor;
     s->axis = j.axis;
     s->secondaryAxis = j.secondaryAxis;
+    s->restRotation = j.restRotation;
     s->enableCollision = j.enableCollision;
     s->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
         *a->body, b ? *b->body : btTypedConstraint::getFixedBody(), frameA, frameB, RO_XYZ);

@@ -110,6 +110,38 @@ TEST_F(JointTest, TwistLimitsFollowOurSign) {
               1.f);
 }
 
+TEST_F(JointTest, ARestRotationIsTheZeroWhateverPoseTheBodiesStartIn) {
+  // A shin built bent 50 degrees about x under a fixed thigh, its knee held hard at 0..0: with
+  // the straight pose as its rest it reads 50 and is pulled straight; without, the bend it started
+  // in is its zero and it stays bent.
+  for (const bool straightRest : {true, false}) {
+    SCOPED_TRACE(straightRest ? "straight rest" : "made bent");
+    Start([straightRest](Scene& scene) {
+      engine::SceneObject& thigh = Object(scene, "Thigh", {0, 1, 0});
+      thigh.AddComponent<engine::BoxCollider>().size = glm::vec3(0.1f);
+      thigh.AddComponent<engine::RigidBody>().isKinematic = true;
+      engine::SceneObject& shin = Object(scene, "Shin", {0, 1, 0});
+      shin.GetTransform().SetRotation(glm::angleAxis(glm::radians(50.f), glm::vec3(1, 0, 0)));
+      shin.AddComponent<engine::SphereCollider>().radius = 0.05f;
+      shin.AddComponent<engine::RigidBody>().useGravity = false;
+      engine::ConfigurableJoint& knee = shin.AddComponent<engine::ConfigurableJoint>();
+      knee.connectedBody = thigh.GetComponent<engine::RigidBody>();
+      knee.axis = {1, 0, 0};
+      if (straightRest) knee.restRotation = glm::quat(1, 0, 0, 0);
+    });
+    engine::ConfigurableJoint& knee = *Find("Shin")->GetComponent<engine::ConfigurableJoint>();
+    StepFrames(1);  // the hard limit has begun to pull it back within that step
+    if (straightRest)
+      EXPECT_GT(knee.CurrentAngles().x, 30.f);
+    else
+      EXPECT_NEAR(knee.CurrentAngles().x, 0.f, 1.f);
+    StepSeconds(1.0);
+    const float bend = glm::degrees(glm::angle(Find("Shin")->GetTransform().Rotation()));
+    EXPECT_NEAR(bend, straightRest ? 0.f : 50.f, 2.f);
+    EXPECT_NEAR(knee.CurrentAngles().x, 0.f, 2.f);
+  }
+}
+
 struct SpringJointTest : physics_test::PhysicsFixture {
   // A kinematic handle at (0, 3, 0) and a 1 kg limb below it on a spring of rest length 0.5 m.
   void Build(engine::RigidBodyConstraints limbConstraints, float limbY) {
