@@ -64,9 +64,14 @@ def main():
         scene = f"scenes/{level}.scene"
         with tempfile.TemporaryDirectory() as data:
             shots = []
-            for index, step, at in step_starts(game, scene, os.path.join(data, "a")):
-                wait = WAKING if step.startswith("WakeUp") else SETTLED
-                shots += ["--screenshot", f"{at + wait:.2f}:{out}/{name}-{index}-{step}.png"]
+            starts = step_starts(game, scene, os.path.join(data, "a"))
+            for (index, step, at), after in zip(starts, starts[1:] + [None]):
+                if step == "WaitForPlay":  # the autoplayer taps to play at once
+                    continue
+                shot = at + (WAKING if step.startswith("WakeUp") else SETTLED)
+                if after:  # a short step: just before the next one takes over
+                    shot = min(shot, after[2] - 0.1)
+                shots += ["--screenshot", f"{shot:.2f}:{out}/{name}-{index}-{step}.png"]
             play(game, scene, os.path.join(data, "b"), ["--screen", args.size] + shots)
         print(f"{name}: {len(shots) // 2} screenshots")
     print(f"screenshots in {out}")

@@ -278,13 +278,9 @@ bool Autoplayer::RoughDoor() {
 }
 
 bool Autoplayer::RoughCompress() {
+  // Drums all through the step: a marker in the hit window always meets a beat.
   GraphCreator* monitor = GraphCreator::Instance();
   if (!monitor || !monitor->AcceptsTouches()) return false;
-  if (m_DrummedOn.Get() != monitor) {
-    m_DrummedOn = monitor;
-    m_DrumUntil = m_Now + kDrumForSeconds;
-  }
-  if (m_Now >= m_DrumUntil) return false;
   Tap(MonitorPoint(*monitor));
   m_ReadyAt = m_Now;  // the release comes next frame; the pause after it is set there
   m_DrumPause = true;

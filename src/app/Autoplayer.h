@@ -15,14 +15,16 @@
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 //
-// Played roughly (Style::Rough) it first does, once in each scene, what a careless or hurried
-// person does, and then plays well:
-//   RoughDoor       taps the car door before its step has started
-//   RoughCompress   drums on the monitor every kDrumSeconds for kDrumForSeconds, whatever the
+// Played roughly (Style::Rough) it first does what a careless or hurried person does, and then
+// plays well:
+//   RoughDoor       taps the car door once before its step has started
+//   RoughCompress   drums on the monitor every kDrumSeconds all through the step, whatever the
 //                   markers say
-//   RoughBreathe    lets the first breath go early (at kEarlyBreath of the gauge), then holds the
+//   RoughBreathe    in each breath step lets the first breath go early (at kEarlyBreath of the
+//   gauge), then holds the
 //                   next one long (to kLongBreath: past full, short of bursting)
-//   RoughDrag       drags the first limb laid on the ground far out past the area's side (as far
+//   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
+//   the area's side (as far
 //                   as the screen shows), holds it there, lets go
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
@@ -52,7 +54,6 @@ class Autoplayer {
   static constexpr double kPauseSeconds = 0.5;
   // The rough player's habits.
   static constexpr double kDrumSeconds = 0.2;
-  static constexpr double kDrumForSeconds = 4.0;
   static constexpr float kEarlyBreath = 0.4f;
   static constexpr float kLongBreath = 1.6f;
   static constexpr float kDragPastArea = 2.5f;  // m from the area's middle, at most
@@ -100,10 +101,8 @@ class Autoplayer {
   DragPlan m_Drag;
   int m_DragTurns = 0;  // drags begun in this scene's placement, to take the handles in turn
 
-  // What the rough player has done, by the scene thing it was done to: each is done once.
+  // What the rough player has done once, by the scene thing it was done to.
   engine::Ref<engine::Component> m_DoorTappedEarly;
-  engine::Ref<engine::Component> m_DrummedOn;
-  double m_DrumUntil = 0.0;
   bool m_DrumPause = false;  // the tap under way is a drum beat: the next one comes soon
   double m_LastPress = 0.0;
   engine::Ref<engine::Component> m_BreathsSpoilt;

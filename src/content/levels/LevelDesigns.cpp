@@ -78,6 +78,7 @@ std::vector<LevelDesign> MakeDesigns() {
        .steps = {{K::Intro, ""},
                  {K::CarDoor, "Tap the door"},
                  {K::Placement, "Pull out, lay them flat"},
+                 {K::Reset, ""},
                  {K::Bones, "Check for broken bones"},
                  {K::HeartMassage, "Tap on the beat"},
                  {K::WakeUp, ""}}},

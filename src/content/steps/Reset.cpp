@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/Palette.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/body/BodyRef.h"
 
 namespace content {
 namespace {
@@ -124,6 +127,28 @@ engine::AnimationControllerAsset BonesAsset(const std::vector<Bone>& bones, floa
   return asset;
 }
 
+// The bones view looks down on the body from beyond its feet, the head at the top of the screen,
+// wherever the body lies when the step starts.
+class FramedBonesStep final : public BonesStep {
+ public:
+  void StartStep() override {
+    if (const BodyRef* body = BodyRef::Instance(); body && body->Hips && body->Head)
+      Frame(body->Hips->GetTransform().Position(), body->Head->GetTransform().Position());
+    BonesStep::StartStep();
+  }
+
+  void Frame(const vec3& hips, const vec3& head) {
+    engine::VirtualCamera* camera = VCam.Get();
+    if (!camera) return;
+    vec3 along = head - hips;
+    along.y = 0.f;
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : vec3(1.f, 0.f, 0.f);
+    const vec3 middle{hips.x, 0.f, hips.z};
+    camera->GetTransform().SetPosition(middle - along * 1.3f + vec3(0.f, 3.3f, 0.f));
+    camera->GetTransform().LookAt(middle);
+  }
+};
+
 }  // namespace
 
 ResetParts BuildDollReset(engine::Scene& scene, SceneObject* parent,
@@ -171,7 +196,7 @@ BonesParts BuildBonesStep(engine::Scene& scene, SceneObject* parent, const DollP
   animator.SetEnabled(false);
   parts.animator = &animator;
 
-  auto& step = scene.CreateObject("BonesStep", &root).AddComponent<BonesStep>();
+  auto& step = scene.CreateObject("BonesStep", &root).AddComponent<FramedBonesStep>();
   step.BonesAnimator = &animator;
   step.Duration = duration;
   step.ShowText = "Check for broken bones";
@@ -188,10 +213,9 @@ BonesParts BuildBonesStep(engine::Scene& scene, SceneObject* parent, const DollP
             kFakeHandle);
     step.FakeCTRL.emplace_back(&fake);
   }
-  engine::VirtualCamera& camera =
-      AddCamera(scene, &root, "BonesCam", middle + vec3(-1.3f, 3.3f, 0.f), 55.f);
-  camera.GetTransform().LookAt(middle);
+  engine::VirtualCamera& camera = AddCamera(scene, &root, "BonesCam", middle, 55.f);
   step.VCam = &camera;
+  step.Frame(middle, middle + vec3(1.f, 0.f, 0.f));
   parts.step = &step;
   return parts;
 }
