@@ -198,6 +198,14 @@ bool Autoplayer::Drag() {
   m_Drag.from.y = planeY;
   m_Drag.to =
       car ? content::PullOutTarget(*car, *handle) : content::PlacementTarget(*area, *handle);
+  if (!car && m_Style == Style::Rough) {
+    // Laid the wrong way round: head to the area's foot end, turned about its middle.
+    const engine::Transform& zone = area->GetTransform();
+    glm::vec3 local = zone.InverseTransformPoint(m_Drag.to);
+    local.x = -local.x;
+    local.z = -local.z;
+    m_Drag.to = zone.TransformPoint(local);
+  }
   m_Drag.to.y = planeY;
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = phaseTwo;

@@ -179,20 +179,15 @@ bool GraphCreator::IsTapInWindow() const {
 
 void GraphCreator::BumpChest() {
   engine::RigidBody* chest = Chest.Get();
-  if (!chest) return;
+  // One jump at a time: a touch during a jump starts none, so quick taps never ratchet the chest
+  // upwards (each jump ends where it began).
+  if (!chest || m_ChestJump.IsPlaying()) return;
   // 140 N for one physics step, a nudge of 2.8 N·s: taken as a whole 140 N·s impulse it would
   // throw the 16 kg chest a third of a metre up and drag the doll out from under the hands.
   chest->AddForce({0.f, 140.f, 0.f});
   engine::Transform& t = chest->GetTransform();
-  // One jump at a time, up 5 cm and back to where it began.
-  if (m_ChestJump.IsPlaying()) {
-    m_ChestJump.Kill();
-  } else {
-    m_ChestRest = t.Position();
-  }
-  t.SetPosition(m_ChestRest);
   m_ChestJump = TweensOf()
-                    .MoveTo(t, m_ChestRest + glm::vec3(0.f, 0.05f, 0.f), 0.3f)
+                    .MoveTo(t, t.Position() + glm::vec3(0.f, 0.05f, 0.f), 0.3f)
                     .SetEase(engine::UpAndBackCurve());
 }
 

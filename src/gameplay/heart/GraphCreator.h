@@ -112,8 +112,6 @@ class GraphCreator : public MonoSingleton<GraphCreator> {
   float _lastTap = 396.f;
   bool _started = false;
   engine::Ref<HeartMassageStep> _currentStep;
-  // The chest's jump on a compression, and where the chest stood when the jump began: a touch
-  // during a jump starts the next one from there, so quick taps never ratchet the chest upwards.
+  // The chest's jump on a compression, up and back to where it began; one at a time.
   engine::Tween m_ChestJump;
-  glm::vec3 m_ChestRest{0.f};
 };
