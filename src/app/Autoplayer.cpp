@@ -182,9 +182,9 @@ bool Autoplayer::Drag() {
 
   // Out of the car every handle in turn, until the body is out; on the ground the first handle
   // not yet in place.
-  const RagdollControlPoint* handle = nullptr;
+  RagdollControlPoint* handle = nullptr;
   for (std::size_t i = 0; i < handles.size() && !handle; ++i) {
-    const RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
+    RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
     if (h && h->Active && (car || !h->Valid())) handle = h;
   }
   if (!handle || !handle->ConnectedBody) return false;
@@ -193,25 +193,35 @@ bool Autoplayer::Drag() {
       WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
   if (!grab) return false;
 
-  const float planeY = plane->GetTransform().Position().y;
-  m_Drag.from = handle->ConnectedBody->GetTransform().Position();
-  m_Drag.from.y = planeY;
-  m_Drag.to =
-      car ? content::PullOutTarget(*car, *handle) : content::PlacementTarget(*area, *handle);
-  if (!car && m_Style == Style::Rough) {
-    // Laid the wrong way round: head to the area's foot end, turned about its middle.
-    const engine::Transform& zone = area->GetTransform();
-    glm::vec3 local = zone.InverseTransformPoint(m_Drag.to);
-    local.x = -local.x;
-    local.z = -local.z;
-    m_Drag.to = zone.TransformPoint(local);
-  }
-  m_Drag.to.y = planeY;
+  PlanDrag(*handle, car, area, plane->GetTransform().Position().y);
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = phaseTwo;
+  m_Drag.planned = true;
   ++m_DragTurns;
   Press(*grab, Skill::Drag);
   return true;
+}
+
+void Autoplayer::PlanDrag(RagdollControlPoint& handle, const CarArea* car,
+                          const RagdollValidationArea* area, float planeY) {
+  m_Drag.handle = &handle;
+  m_Drag.from = handle.ConnectedBody ? handle.ConnectedBody->GetTransform().Position()
+                                     : handle.GetTransform().Position();
+  m_Drag.from.y = planeY;
+  if (car) {
+    m_Drag.to = content::PullOutTarget(*car, handle);
+  } else if (area) {
+    m_Drag.to = content::PlacementTarget(*area, handle);
+    if (m_Style == Style::Rough) {
+      // Laid the wrong way round: head to the area's foot end, turned about its middle.
+      const engine::Transform& zone = area->GetTransform();
+      glm::vec3 local = zone.InverseTransformPoint(m_Drag.to);
+      local.x = -local.x;
+      local.z = -local.z;
+      m_Drag.to = zone.TransformPoint(local);
+    }
+  }
+  m_Drag.to.y = planeY;
 }
 
 void Autoplayer::KeepDragging() {
@@ -221,6 +231,18 @@ void Autoplayer::KeepDragging() {
     Release();
     return;
   }
+  // Where markers overlap on screen the press may have picked up another handle, as a player's
+  // would: take that one where it belongs instead.
+  RagdollControlPoint* held = step->Held();
+  if (held && held != m_Drag.handle.Get() && m_Drag.planned) {
+    const engine::SceneObject* plane =
+        m_Drag.phaseTwo ? step->SecondRaycastPlan.Get() : step->FirstRaycastPlan.Get();
+    const CarArea* car = m_Drag.phaseTwo ? nullptr : m_Scenes->FindFirst<CarArea>();
+    PlanDrag(*held, car, m_Scenes->FindFirst<RagdollValidationArea>(),
+             plane ? plane->GetTransform().Position().y : m_Drag.from.y);
+    m_Drag.startedAt = m_Now;
+  }
+  m_Drag.planned = false;
   const float length = glm::distance(m_Drag.from, m_Drag.to);
   const double travel = length / content::kDragSpeed;
   const double elapsed = m_Now - m_Drag.startedAt;
@@ -304,30 +326,39 @@ bool Autoplayer::RoughDrag() {
   const engine::SceneObject* plane =
       step->SwitchedCamera() ? step->SecondRaycastPlan.Get() : step->FirstRaycastPlan.Get();
   if (!area || !plane || step->Handles().empty()) return false;
-  const RagdollControlPoint* handle = step->Handles().front().Get();
+  RagdollControlPoint* handle = step->Handles().front().Get();
   if (!handle || !handle->Active || !handle->ConnectedBody) return false;
   const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
   const std::optional<glm::vec2> grab =
       WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
   if (!grab) return false;
-  m_DraggedAway = step;
-  // Out past the area, on the side away from where the body lies now.
+  // Out past the area, as far as the screen shows with room to spare (a person drags no further
+  // than they see): beyond its far side if there is room, else its near side or an end.
   const float planeY = plane->GetTransform().Position().y;
   const glm::vec3 limb = handle->ConnectedBody->GetTransform().Position();
   const engine::Transform& zone = area->GetTransform();
-  glm::vec3 out = zone.TransformDirection({1.f, 0.f, 0.f});
-  if (glm::dot(out, zone.Position() - limb) < 0.f) out = -out;
-  m_Drag.from = {limb.x, planeY, limb.z};
-  // As far out as the screen shows with room to spare: a person drags no further than they see.
+  glm::vec3 across = zone.TransformDirection({1.f, 0.f, 0.f});
+  if (glm::dot(across, zone.Position() - limb) < 0.f) across = -across;
+  const glm::vec3 along = zone.TransformDirection({0.f, 0.f, 1.f});
   const glm::vec2 screen = OnScreen({1080.f, 1920.f});
-  for (float past = kDragPastArea; past > 0.5f; past -= 0.25f) {
-    m_Drag.to = zone.Position() + out * past;
-    m_Drag.to.y = planeY;
-    const std::optional<glm::vec2> at = WorldScreenPosition(m_Drag.to);
-    if (at && at->x > 0.15f * screen.x && at->x < 0.85f * screen.x && at->y > 0.15f * screen.y &&
-        at->y < 0.85f * screen.y)
-      break;
+  auto inView = [&screen](const glm::vec3& world) {
+    const std::optional<glm::vec2> at = WorldScreenPosition(world);
+    return at && at->x > 0.15f * screen.x && at->x < 0.85f * screen.x && at->y > 0.15f * screen.y &&
+           at->y < 0.85f * screen.y;
+  };
+  std::optional<glm::vec3> away;
+  for (const glm::vec3& way : {across, -across, along, -along}) {
+    for (float past = kDragPastArea; past >= 1.5f && !away; past -= 0.25f) {
+      glm::vec3 to = zone.Position() + way * past;
+      to.y = planeY;
+      if (inView(to)) away = to;
+    }
   }
+  m_DraggedAway = step;  // tried once, whether or not there was room
+  if (!away) return false;
+  m_Drag.handle = handle;
+  m_Drag.from = {limb.x, planeY, limb.z};
+  m_Drag.to = *away;
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = step->SwitchedCamera();
   Press(*grab, Skill::Drag);

@@ -37,6 +37,10 @@
 #include "engine/scene/LoadedScenes.h"
 #include "engine/time/Clock.h"
 
+class CarArea;
+class RagdollControlPoint;
+class RagdollValidationArea;
+
 namespace app {
 
 class InputFeed;
@@ -75,6 +79,10 @@ class Autoplayer {
   // --- skills holding the finger ---
   void KeepBreathing();
   void KeepDragging();
+  // Plans the drag of `handle` from its limb to where it belongs: out of `car`'s door, or into
+  // `area` (the wrong way round when rough), on the drag plane at `planeY`.
+  void PlanDrag(RagdollControlPoint& handle, const CarArea* car, const RagdollValidationArea* area,
+                float planeY);
 
   // --- the finger ---
   void Tap(glm::vec2 position);
@@ -97,6 +105,8 @@ class Autoplayer {
     glm::vec3 to{0.f};
     double startedAt = 0.0;
     bool phaseTwo = false;  // the step had switched to the ground when the drag began
+    engine::Ref<RagdollControlPoint> handle;  // the one it is for
+    bool planned = false;  // pressed for `handle`, not yet seen which one the press picked up
   };
   DragPlan m_Drag;
   int m_DragTurns = 0;  // drags begun in this scene's placement, to take the handles in turn

@@ -185,9 +185,18 @@ void GraphCreator::BumpChest() {
   // 140 N for one physics step, a nudge of 2.8 N·s: taken as a whole 140 N·s impulse it would
   // throw the 16 kg chest a third of a metre up and drag the doll out from under the hands.
   chest->AddForce({0.f, 140.f, 0.f});
-  engine::Transform& t = chest->GetTransform();
+  // Up 5 cm and back, as a lift added to wherever the body carries the chest meanwhile: a tween
+  // of the position itself would hold a chest that is still settling where the jump began, and
+  // stretch the neck.
+  m_ChestLift = 0.f;
   m_ChestJump = TweensOf()
-                    .MoveTo(t, t.Position() + glm::vec3(0.f, 0.05f, 0.f), 0.3f)
+                    .Value(*this, 0.f, 0.05f, 0.3f,
+                           [this, body = engine::Ref<engine::RigidBody>(chest)](float lift) {
+                             if (!body) return;
+                             engine::Transform& t = body->GetTransform();
+                             t.SetPosition(t.Position() + glm::vec3(0.f, lift - m_ChestLift, 0.f));
+                             m_ChestLift = lift;
+                           })
                     .SetEase(engine::UpAndBackCurve());
 }
 

@@ -112,6 +112,7 @@ class GraphCreator : public MonoSingleton<GraphCreator> {
   float _lastTap = 396.f;
   bool _started = false;
   engine::Ref<HeartMassageStep> _currentStep;
-  // The chest's jump on a compression, up and back to where it began; one at a time.
+  // The chest's jump on a compression, up and back; one at a time. The lift it has added so far.
   engine::Tween m_ChestJump;
+  float m_ChestLift = 0.f;
 };
