@@ -312,8 +312,7 @@ bool Autoplayer::RoughCompress() {
   GraphCreator* monitor = GraphCreator::Instance();
   if (!monitor || !monitor->AcceptsTouches()) return false;
   Tap(MonitorPoint(*monitor));
-  m_ReadyAt = m_Now;  // the release comes next frame; the pause after it is set there
-  m_DrumPause = true;
+  m_DrumPause = true;  // the release, next frame, waits only for the next beat
   return true;
 }
 

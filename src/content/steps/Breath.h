@@ -7,10 +7,9 @@
 //   BreathStep& breaths = BuildBreathStep(scene, &stepsObject, doll, hands);
 //   stepManager.Steps.push_back(&breaths);
 //
-// The doll is expected to lie on its back along x (head towards +x, or towards -x for the
-// inverted orientation), as a level lays it; the cameras and the hands are placed from where its
-// head and hips are when the builder runs, and the other orientation is taken as the mirror image
-// about the hips' x.
+// The step frames the doll where it lies when the step starts: its cameras look at the actual
+// face from above the rescuer's side (the world's -z), and the hands are posed on the actual head,
+// for either way round and any turn of the body. The builder places them for the doll as built.
 #pragma once
 
 #include <vector>
@@ -45,10 +44,9 @@ struct BreathGaugeParts {
 // shirt meshes are the doll's.
 BreathGaugeParts BuildBreathGauge(engine::SceneObject& hud, const DollParts& doll, int breaths = 3);
 
-// The step under `parent` (or a root): RIGHTCam and LEFTCam look at the face from the rescuer's
-// side (-z) for the normal and the inverted orientation, both off until the step picks one. The
-// hands are posed for holding the head and parked, inactive, out of view; the step brings them
-// in. Another step that uses the same hands poses them itself.
+// The step under `parent` (or a root): RIGHTCam and LEFTCam, both off until the step picks one,
+// and both put over the face when it starts. The hands are parked, inactive; the step poses them
+// on the head and brings them in. Another step that uses the same hands poses them itself.
 BreathStep& BuildBreathStep(engine::Scene& scene, engine::SceneObject* parent,
                             const DollParts& doll, const HandsParts& hands);
 

@@ -6,10 +6,10 @@
 //   HeartMassageParts heart = BuildHeartMassage(scene, &steps, doll, hands, gameViewRoot);
 //   stepManager.Steps.push_back(heart.step);   // wherever the level wants it
 //
-// The doll is expected to lie along x (yaw +90: head at +x; yaw -90: head at -x, the inverted
-// body), mirrored about x = 0 between the two. The camera is placed for the head-at-+x body even
-// when the doll given is inverted: the step mirrors the camera itself when it starts. The scene
-// also needs a BodyRef on the doll (for the orientation) and a MainCamera (a miss shakes it).
+// The step finds the chest where it lies when it starts: its camera looks straight down on it,
+// head at the top of the screen, and the hands rest on its top face, for either way round and any
+// turn of the body. The scene needs a BodyRef on the doll (to find the chest and head) and a
+// MainCamera (a miss shakes it).
 #pragma once
 
 #include "content/doll/Doll.h"

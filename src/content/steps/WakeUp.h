@@ -7,11 +7,10 @@
 //   WakeUpParts wake = BuildWakeUp(scene, &stepsObject, doll);
 //   stepManager.Steps.push_back(wake.step.Get());   // the last step of the level
 //
-// The cameras are placed over the face, on the feet side, from where the face would be when the
-// step starts: by default where the doll's head is when this is called, lying the way the doll
-// lies then. A level that moves the doll first (out of a car, into the recovery position) passes
-// where the face and the head's direction will be. Both follow the head with their aim, and
-// CameraOffset brings them closer to the face from above.
+// When the step starts, both cameras are put over the face where it lies then, a little towards
+// the chest (the options only say where they wait until then: by default where the doll's head is
+// when this is called). Both follow the head with their aim, and CameraOffset brings them closer
+// to the face from above. A head the breaths left frozen is freed, to rise with the upper body.
 #pragma once
 
 #include <optional>
