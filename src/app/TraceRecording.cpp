@@ -20,7 +20,7 @@ TraceRecording::TraceRecording(TraceWriter* trace) : m_Trace(trace) {
   // Process-wide events outlive the run: their handlers are ended with this, or they would write
   // to a closed trace in the next run of the process.
   m_Sounds = engine::AudioEvents::OnPlay().Subscribe(
-      [trace](const std::string& sound, float volume) { trace->Sound(sound, volume); });
+      [trace](const engine::SoundCall& call) { trace->Sound(call.name, call.volume, call.muted); });
   m_States = GlobalStateManager::OnAnyChange().Subscribe(
       [trace](GameState from, GameState to) { trace->State(from, to); });
 }
@@ -47,8 +47,10 @@ void TraceRecording::Attach(engine::Host& host, InputFeed& feed) {
       [trace](const nlohmann::json& event) { trace->Analytics(event); });
   services.ProductAnalytics().OnEvent.Subscribe(
       [trace](const nlohmann::json& call) { trace->Product(call); });
-  services.Haptics().OnPlay.Subscribe(
-      [trace](engine::HapticPattern pattern) { trace->Haptic(pattern); });
+  engine::Haptics& haptics = services.Haptics();
+  haptics.OnPlay.Subscribe([trace, &haptics](engine::HapticPattern pattern) {
+    trace->Haptic(pattern, haptics.IsMuted());
+  });
 }
 
 namespace {

@@ -125,12 +125,17 @@ void TraceWriter::State(GameState from, GameState to) {
   Write("state", {{"from", ToString(from)}, {"to", ToString(to)}});
 }
 
-void TraceWriter::Haptic(engine::HapticPattern pattern) {
-  Write("haptic", {{"pattern", engine::HapticPatternName(pattern)}});
+void TraceWriter::Haptic(engine::HapticPattern pattern, bool muted) {
+  nlohmann::json fields{{"pattern", engine::HapticPatternName(pattern)}};
+  if (muted) fields["muted"] = true;
+  Write("haptic", fields);
 }
 
-void TraceWriter::Sound(std::string_view name, float volume) {
-  Write("sound", {{"name", name}, {"volume", std::round(static_cast<double>(volume) * 1e3) / 1e3}});
+void TraceWriter::Sound(std::string_view name, float volume, bool muted) {
+  nlohmann::json fields{{"name", name},
+                        {"volume", std::round(static_cast<double>(volume) * 1e3) / 1e3}};
+  if (muted) fields["muted"] = true;
+  Write("sound", fields);
 }
 
 void TraceWriter::Doll(const nlohmann::json& parts) {

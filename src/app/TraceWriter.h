@@ -49,11 +49,13 @@ class TraceWriter {
   void Analytics(const nlohmann::json& event);
   // A product-analytics call in its JSON form: "event" and "props", or "initialised".
   void Product(const nlohmann::json& call);
-  void Haptic(engine::HapticPattern pattern);
+  // `muted`: vibration is off; the line says so, and is written all the same.
+  void Haptic(engine::HapticPattern pattern, bool muted = false);
   // A level's game state changed.
   void State(GameState from, GameState to);
-  // `volume` is rounded to 1/1000, which is finer than any mixer setting.
-  void Sound(std::string_view name, float volume);
+  // `volume` is rounded to 1/1000, which is finer than any mixer setting; `muted`: the source or
+  // its group is muted, nothing is heard.
+  void Sound(std::string_view name, float volume, bool muted = false);
 
   // Where the doll's body parts are: {"Head": [x, y, z], ...}, world metres. A position that is
   // not finite is written as null.

@@ -2,9 +2,14 @@
 
 namespace engine {
 
-Event<const std::string&, float>& AudioEvents::OnPlay() {
-  static Event<const std::string&, float> onPlay;
+Event<const SoundCall&>& AudioEvents::OnPlay() {
+  static Event<const SoundCall&> onPlay;
   return onPlay;
+}
+
+Event<const void*>& AudioEvents::OnStop() {
+  static Event<const void*> onStop;
+  return onStop;
 }
 
 }  // namespace engine

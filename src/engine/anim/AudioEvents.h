@@ -1,17 +1,29 @@
-// Where sounds go until the mixer exists: every sound an AudioSource starts is raised here, once,
-// with its volume. The headless runner writes them to the trace; tests listen in. Process-wide.
+// Where sounds go: every sound an AudioSource starts is raised here, once, and every looping
+// sound it stops. The window's AudioOutput mixes them, the trace writes them, tests listen in.
+// Process-wide.
 #pragma once
 
 #include <string>
 
+#include "engine/audio/SoundSettings.h"
 #include "engine/event/Event.h"
 
 namespace engine {
 
+struct SoundCall {
+  const std::string& name;
+  float volume;        // 0 to 1: the source's volume (0 when the source itself is muted)
+  SoundGroup group;    // whose volume and mute apply on top
+  bool muted;          // the source or its group is muted: nothing of it is heard
+  bool loop;           // plays on until its source stops it (AudioEvents::OnStop)
+  const void* source;  // who started it, to stop a loop by; compare only
+};
+
 class AudioEvents {
  public:
-  // (sound name, volume 0 to 1; 0 when the source is muted)
-  static Event<const std::string&, float>& OnPlay();
+  static Event<const SoundCall&>& OnPlay();
+  // A source stopped what it plays (its loop, if any): (source, as in SoundCall::source).
+  static Event<const void*>& OnStop();
 };
 
 }  // namespace engine

@@ -6,10 +6,14 @@
 //   Play(s)           starts s, replacing the sound Play started before
 //   PlayOneShot(s)    starts s over whatever plays; nothing replaces or stops it but Stop
 //   Stop()            silences both (also when the source is disabled)
-//   IsPlaying()       a sound started by either is still within its length
+//   IsPlaying()       a sound started by either is still within its length (a looping one: until
+//                     stopped)
 //
-// A muted source still plays (and reports volume 0), so muting never changes what the game sees.
+// A muted source, or one whose group is muted (SoundSettings), still plays (and is raised with
+// muted set), so muting never changes what the game sees.
 #pragma once
+
+#include "engine/audio/SoundSettings.h"
 
 #include <string>
 
@@ -22,6 +26,9 @@ class AudioSource : public Component {
  public:
   float volume = 1.f;  // 0 to 1; values outside are clamped when a sound starts
   bool mute = false;
+  SoundGroup group = SoundGroup::Effects;
+  // Play starts its sound looping, until Stop (the music); PlayOneShot never loops.
+  bool loop = false;
 
   void Play(const std::string& sound);
   void PlayOneShot(const std::string& sound);
@@ -34,8 +41,9 @@ class AudioSource : public Component {
   void OnDisabled() override { Stop(); }
 
  private:
-  // The end of the sound in unscaled microseconds since start-up, or -1 when it cannot start.
-  Microseconds Start(const std::string& sound, const char* call);
+  // The end of the sound in unscaled microseconds since start-up (the largest there is for a
+  // loop), or -1 when it cannot start.
+  Microseconds Start(const std::string& sound, const char* call, bool looping);
 
   std::string m_Sound;
   Microseconds m_PlayEndUs = 0;     // of the sound Play started

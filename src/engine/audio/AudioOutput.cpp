@@ -57,8 +57,9 @@ void AudioOutput::Close() {
 
 void AudioOutput::Connect() {
   if (m_Subscription) return;
-  m_Subscription = AudioEvents::OnPlay().Subscribe(
-      [this](const std::string& sound, float volume) { Play(sound, volume); });
+  m_Subscription = AudioEvents::OnPlay().Subscribe([this](const SoundCall& call) {
+    Play(call.name, call.muted ? 0.f : call.volume * SoundSettings::Volume(call.group));
+  });
 }
 
 void AudioOutput::Disconnect() {

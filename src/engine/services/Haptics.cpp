@@ -3,7 +3,7 @@
 namespace engine {
 
 void Haptics::Play(HapticPattern pattern) {
-  if (m_Rumble) m_Rumble->Rumble(pattern);
+  if (m_Rumble && !m_Muted) m_Rumble->Rumble(pattern);
   OnPlay.Notify(pattern);
 }
 

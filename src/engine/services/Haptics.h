@@ -12,7 +12,11 @@ namespace engine {
 
 class Haptics {
  public:
+  // Rumbles unless muted; OnPlay is raised either way, so muting never changes what the game or
+  // the trace sees (the trace asks IsMuted).
   void Play(HapticPattern pattern);
+  void SetMuted(bool muted) { m_Muted = muted; }
+  bool IsMuted() const { return m_Muted; }
   // Null: no device vibrates (headless).
   void SetRumble(std::unique_ptr<IRumble> rumble) { m_Rumble = std::move(rumble); }
 
@@ -20,6 +24,7 @@ class Haptics {
 
  private:
   std::unique_ptr<IRumble> m_Rumble;
+  bool m_Muted = false;
 };
 
 }  // namespace engine

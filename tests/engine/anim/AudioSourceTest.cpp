@@ -19,7 +19,7 @@ class AudioSourceTest : public testing_support::HostFixture {
   AudioSourceTest() {
     frameSeconds = 0.1;
     m_Subscription = engine::AudioEvents::OnPlay().Subscribe(
-        [this](const std::string& sound, float volume) { heard.emplace_back(sound, volume); });
+        [this](const engine::SoundCall& call) { heard.emplace_back(call.name, call.volume); });
     engine::BuildList list;
     list.Add("scenes/test/Ambulance.scene", [this](engine::Scene& scene) {
       source = &scene.CreateObject("Siren").AddComponent<engine::AudioSource>();

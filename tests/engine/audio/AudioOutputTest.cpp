@@ -19,6 +19,11 @@
 
 namespace {
 
+// A sound started by a plain effects source.
+engine::SoundCall Call(const std::string& name, float volume) {
+  return {name, volume, engine::SoundGroup::Effects, volume <= 0.f, false, nullptr};
+}
+
 using engine::AudioOutput;
 
 class AudioOutputTest : public testing::Test {
@@ -33,14 +38,14 @@ TEST_F(AudioOutputTest, ConnectedItHearsPlaysAndIgnoresUnknownNamesWithOneWarnin
     AudioOutput output;  // never opened: the mixer still takes the voices
     output.Connect();
     output.Connect();  // twice is still one subscription
-    onPlay.Notify("star", 1.f);
+    onPlay.Notify(Call("star", 1.f));
     EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
-    onPlay.Notify("tap", 0.f);  // a muted source: nothing to hear
+    onPlay.Notify(Call("tap", 0.f));  // a muted source: nothing to hear
     EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
 
-    onPlay.Notify("siren", 1.f);
-    onPlay.Notify("siren", 1.f);
-    onPlay.Notify("horn", 1.f);
+    onPlay.Notify(Call("siren", 1.f));
+    onPlay.Notify(Call("siren", 1.f));
+    onPlay.Notify(Call("horn", 1.f));
     EXPECT_EQ(
         log.Count(engine::LogLevel::Warning, "audio: no sound named \"siren\"; nothing plays"), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "audio: no sound named \"horn\"; nothing plays"),
@@ -48,14 +53,14 @@ TEST_F(AudioOutputTest, ConnectedItHearsPlaysAndIgnoresUnknownNamesWithOneWarnin
     EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
 
     output.Disconnect();
-    onPlay.Notify("coins", 1.f);
+    onPlay.Notify(Call("coins", 1.f));
     EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
     output.Connect();
     output.Pump();  // not open: does nothing, says nothing
   }
   // Destroyed while connected: it must have unsubscribed (ASan catches a dangling handler).
   EXPECT_FALSE(onPlay.HasSubscribers());
-  onPlay.Notify("star", 1.f);
+  onPlay.Notify(Call("star", 1.f));
   EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0u);
 }
 
