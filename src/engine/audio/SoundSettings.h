@@ -28,13 +28,24 @@ class SoundSettings {
     s_Volume[Index(group)] = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
   }
 
-  // What a group's sound is heard at: 0 when muted.
-  static float Heard(SoundGroup group) { return Muted(group) ? 0.f : Volume(group); }
+  // The music held down under something else (the pause panel): heard at kDuckedMusic of its
+  // volume while set.
+  static constexpr float kDuckedMusic = 0.3f;
+  static bool MusicDucked() { return s_MusicDucked; }
+  static void SetMusicDucked(bool ducked) { s_MusicDucked = ducked; }
+
+  // What a group's sound is heard at: 0 when muted, less when ducked.
+  static float Heard(SoundGroup group) {
+    if (Muted(group)) return 0.f;
+    const float duck = group == SoundGroup::Music && s_MusicDucked ? kDuckedMusic : 1.f;
+    return Volume(group) * duck;
+  }
 
   // Everything on, at full volume: for tests and tools that run many games in one process.
   static void Reset() {
     s_Muted = {};
     s_Volume = {1.f, 1.f};
+    s_MusicDucked = false;
   }
 
  private:
@@ -42,6 +53,7 @@ class SoundSettings {
 
   static inline std::array<bool, kSoundGroupCount> s_Muted{};
   static inline std::array<float, kSoundGroupCount> s_Volume{1.f, 1.f};
+  static inline bool s_MusicDucked = false;
 };
 
 }  // namespace engine
