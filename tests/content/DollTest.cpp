@@ -2,6 +2,8 @@
 // coming apart.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <glm/geometric.hpp>
 
 #include "content/doll/Doll.h"
@@ -76,6 +78,35 @@ TEST_P(DollOnGround, SettlesWithinThreeSecondsInOnePiece) {
     EXPECT_LT(glm::distance(hair->GetTransform().Position(),
                             doll.parts[content::kHead]->GetTransform().Position()),
               0.3f);
+}
+
+// Left alone it comes to rest and stays there: no part creeps along the ground or rises, and the
+// neck keeps its length, however long it waits (the hair once walked the whole body off in half a
+// minute).
+TEST_P(DollOnGround, LeftAloneItLiesStill) {
+  StepSeconds(8.0);  // the fall and the limbs' flop after it
+  std::array<glm::vec3, content::kDollPartCount> settled{};
+  for (int i = 0; i < content::kDollPartCount; ++i)
+    settled[i] = doll.parts[i]->GetTransform().Position();
+  const auto neck = [this] {
+    return glm::distance(doll.parts[content::kHead]->GetTransform().Position(),
+                         doll.parts[content::kChest]->GetTransform().Position());
+  };
+  const float neckSettled = neck();
+  StepSeconds(20.0);
+  std::array<glm::vec3, content::kDollPartCount> resting{};
+  for (int i = 0; i < content::kDollPartCount; ++i) {
+    SCOPED_TRACE(doll.parts[i]->Name());
+    resting[i] = doll.parts[i]->GetTransform().Position();
+    // A splayed arm may still slide a little as it settles.
+    EXPECT_LT(glm::distance(resting[i], settled[i]), 0.02f);
+  }
+  StepSeconds(30.0);
+  for (int i = 0; i < content::kDollPartCount; ++i) {
+    SCOPED_TRACE(doll.parts[i]->Name());
+    EXPECT_LT(glm::distance(doll.parts[i]->GetTransform().Position(), resting[i]), 0.002f);
+  }
+  EXPECT_NEAR(neck(), neckSettled, 0.005f);
 }
 
 TEST_P(DollOnGround, ALimbDraggedByAHandleFollowsAcrossTheGround) {
