@@ -1,5 +1,6 @@
-// The music under a scene: starts its looping source when the scene starts; the source stops it
-// when the scene goes (or the object is turned off).
+// The music under the scenes: the first scene's starts its looping source when it starts, and
+// keeps it across scene loads, so that the music runs on without a restart through levels,
+// retries and menus; a later scene's, finding that music still playing, removes its own.
 #pragma once
 
 #include "engine/anim/AudioSource.h"
@@ -10,8 +11,10 @@ class SceneMusic : public engine::Component {
  public:
   static constexpr const char* kMusicSound = "music";
 
-  // Expected in the Music group and looping; may be unset.
+  // Expected on this object, in the Music group and looping; may be unset.
   engine::Ref<engine::AudioSource> Music;
+
+  bool IsPlaying() const;
 
  protected:
   void OnFirstFrame() override;

@@ -136,6 +136,21 @@ TEST_F(GameSounds, AMutedGroupStillWritesItsSoundsMarkedMuted) {
   }
 }
 
+// From the entry scene through three won levels: the music starts once and runs on through every
+// load; the presses on each level's menu and success screen are heard.
+TEST_F(GameSounds, TheMusicRunsOnAcrossSceneLoads) {
+  const std::string trace = Path("t.jsonl");
+  const CommandResult run =
+      RunGame({"--autoplay", "--until", "level:3", "--trace", trace}, Scenes::Game);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<Json> lines = ReadTrace(trace);
+  EXPECT_EQ(OfKind(lines, "scene").size(), 4u) << "the entry and three levels";
+  std::map<std::string, int> counts = CountByName(Sounds(lines));
+  EXPECT_EQ(counts["music"], 1);
+  EXPECT_EQ(counts["success"], 3);
+  EXPECT_GE(counts["tap"], 3) << "a menu's play for each level";
+}
+
 // The moments a good player never meets: a compression off the beat, and a breath held to twice
 // full, whose warning repeats slowly while the gauge stays over full, until the failure screen.
 TEST_F(GameSounds, AMissTheWarningAndTheFailureAreHeard) {
