@@ -15,6 +15,7 @@
 #include "engine/host/Host.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "ui/ButtonSounds.h"
 
 using Json = nlohmann::json;
@@ -188,7 +189,7 @@ TEST_F(GameSounds, AMissTheWarningAndTheFailureAreHeard) {
   EXPECT_LE(counts["warning"], 5);
 }
 
-// One listener hears every button of a level scene, the hidden screens' too.
+// The level scene's one listener hears every button and toggle of it, the hidden screens' too.
 TEST(ButtonSoundsInALevel, HearEveryButtonOfTheScene) {
   content::GameSettings settings;
   settings.assetsFolder = engine::DefaultAssetsFolder();
@@ -207,17 +208,21 @@ TEST(ButtonSoundsInALevel, HearEveryButtonOfTheScene) {
   ASSERT_NE(listener, nullptr);
   EXPECT_EQ(listener->Object().Name(), content::kSoundsObject);
   int buttons = 0;
+  int controls = 0;
   std::function<void(const engine::SceneObject&)> count = [&](const engine::SceneObject& o) {
-    std::vector<engine::Button*> found;
-    o.GetComponents(found);
-    buttons += static_cast<int>(found.size());
+    std::vector<engine::Button*> b;
+    std::vector<engine::Toggle*> t;
+    o.GetComponents(b);
+    o.GetComponents(t);
+    buttons += static_cast<int>(b.size());
+    controls += static_cast<int>(b.size() + t.size());
     for (const engine::SceneObject* child : o.Children())
       count(*child);
   };
   for (const engine::SceneObject* root : listener->Object().GetScene().RootObjects())
     count(*root);
   EXPECT_GE(buttons, 4) << "play, retry, continue, retry after a failure";
-  EXPECT_EQ(listener->ButtonCount(), buttons);
+  EXPECT_EQ(listener->ControlCount(), controls);
 }
 
 }  // namespace
