@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
 #include "engine/host/Environment.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kLevelingVariablesFile = "levels/LevelingVariables.json";
 
 void BuildEntry(engine::Scene& scene, const std::shared_ptr<const LevelingVariablesBase>& vars) {
+  BuildSceneAudio(scene);
   scene.CreateObject("Remote").AddComponent<Remote>();
   scene.CreateObject("EntryLoader").AddComponent<AdvancedEntryLoader>()._levelVariable = vars;
   if (engine::Environment::DevelopmentBuild()) {

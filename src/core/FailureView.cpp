@@ -13,6 +13,7 @@ void FailureView::Show(bool _IsInstant) {
     engine::CancelScheduled(*this, "OnContinueButton");
     engine::Schedule(*this, "OnContinueButton", _duration, [this] { OnContinueButton(); });
   }
+  if (engine::AudioSource* audio = _showSound.Get()) audio->PlayOneShot("fail");
   View::Show(_IsInstant);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/IView.h"
 #include "core/View.h"
+#include "engine/anim/AudioSource.h"
 #include "engine/scene/Ref.h"
 
 class GameManager;
@@ -12,6 +13,7 @@ class FailureView : public View<FailureView>, public IFailureView {
  public:
   bool _timed = false;
   float _duration = 5.f;
+  engine::Ref<engine::AudioSource> _showSound;  // may be unset; plays "fail" as it shows
 
   void Init() override;
   void Show(bool _IsInstant) override;

@@ -16,6 +16,7 @@ void SuccessView::Show(bool _IsInstant) {
     engine::CancelScheduled(*this, "OnContinueButton");
     engine::Schedule(*this, "OnContinueButton", _duration, [this] { OnContinueButton(); });
   }
+  if (engine::AudioSource* audio = _showSound.Get()) audio->PlayOneShot("success");
   View::Show(_IsInstant);
 }
 

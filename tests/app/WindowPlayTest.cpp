@@ -88,9 +88,14 @@ TEST_F(WindowPlay, LimitsAndBadOptionsEndTheRunAsInRun) {
       Play({"--scene", "1", "--until", "state:SUCCESS", "--seconds", "0.2"});
   if (NoWindow(limited)) GTEST_SKIP() << "no offscreen window here";
   EXPECT_EQ(limited.code, 1);
+  // The game plays sounds the window's bank may not hold yet; each is one warning, and nothing
+  // else may be said.
+  std::vector<std::string> said = limited.ErrLines();
+  std::erase_if(said, [](const std::string& line) {
+    return line.starts_with("warning: audio: no sound named ");
+  });
   EXPECT_THAT(
-      limited.ErrLines(),
-      testing::ElementsAre("firstaid play: --until state:SUCCESS was not met within 0.2 s"));
+      said, testing::ElementsAre("firstaid play: --until state:SUCCESS was not met within 0.2 s"));
 
   struct Case {
     std::vector<std::string> args;

@@ -2,6 +2,7 @@
 
 #include "camera/MainCamera.h"
 #include "content/Palette.h"
+#include "content/SceneAudio.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/UiKit.h"
@@ -76,7 +77,8 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   });
 }
 
-SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
+SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
+                           engine::AudioSource& effects) {
   engine::GroupAlpha& group = ViewRoot(canvas, "GameView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
@@ -107,17 +109,19 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design) {
   mark.color.a = 0.f;
   mark.raycastTarget = false;
   view.CheckImage = &mark;
+  view.CheckSound = &effects;
   return root;
 }
 
 template <class TView>
 TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::string& title,
-                       const std::string& caption, Color panel) {
+                       const std::string& caption, Color panel, engine::AudioSource& effects) {
   engine::GroupAlpha& group = ViewRoot(canvas, name);
   SceneObject& root = group.Object();
   AddImage(Stretch(root, "Shade"), "", kDim);
   auto& view = root.AddComponent<TView>();
   view.m_ViewGroup = &group;
+  view._showSound = &effects;
   AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, kText);
   engine::Button& button =
       MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
@@ -133,14 +137,17 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
   const LevelWorld world = BuildLevelWorld(scene, design);
+  const SceneAudioParts audio = BuildSceneAudio(scene);
+  engine::AudioSource& effects = *audio.effects;
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
-  SceneObject& hud = BuildGameView(canvas, design);
-  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent);
-  BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk);
+  SceneObject& hud = BuildGameView(canvas, design, effects);
+  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent,
+                               effects);
+  BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk, effects);
   BuildManagers(scene, design, variables, settings);
-  BuildLevelSteps(scene, design, world, hud);
+  BuildLevelSteps(scene, design, world, hud, &effects);
 }
 
 }  // namespace content

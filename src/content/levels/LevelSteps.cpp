@@ -152,7 +152,7 @@ PlacementParts BuildPlacementAtRest(engine::Scene& scene, SceneObject& steps,
 }  // namespace
 
 void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const LevelWorld& world,
-                     SceneObject& hud) {
+                     SceneObject& hud, engine::AudioSource* effects) {
   SceneObject& steps = scene.CreateObject("Steps");
   auto& manager = steps.AddComponent<StepManager>();
   const RestPose rest = RestPoseOf(design);
@@ -179,9 +179,14 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
         step = &BuildIntro(scene, steps, design, world);
         break;
       case StepKind::CarDoor:
-        if (world.car) step = BuildCarDoor(scene, &steps, *world.car).step.Get();
+        if (world.car) {
+          const CarDoorParts door = BuildCarDoor(scene, &steps, *world.car);
+          if (door.door) door.door->Audio = effects;
+          step = door.step.Get();
+        }
         break;
       case StepKind::Placement:
+        placement->step->Audio = effects;
         step = placement->step.Get();
         placed = true;
         break;
@@ -196,7 +201,9 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
         break;
       case StepKind::Breath: {
         const HandsParts hands = BuildHands(scene, &steps);
-        PaceBreaths(*BuildBreathGauge(hud, world.doll, kBreaths).manager);
+        BreathManager& gauge = *BuildBreathGauge(hud, world.doll, kBreaths).manager;
+        PaceBreaths(gauge);
+        gauge.Audio = effects;
         step = &BuildBreathStep(scene, &steps, world.doll, hands);
         break;
       }
@@ -204,12 +211,16 @@ void BuildLevelSteps(engine::Scene& scene, const LevelDesign& design, const Leve
         const HandsParts hands = BuildHands(scene, &steps);
         const HeartMassageParts heart = BuildHeartMassage(scene, &steps, world.doll, hands, hud);
         PaceHeart(*heart.monitor.monitor);
+        heart.monitor.monitor->Audio = effects;
         step = heart.step.Get();
         break;
       }
-      case StepKind::WakeUp:
-        step = BuildWakeUp(scene, &steps, world.doll).step.Get();
+      case StepKind::WakeUp: {
+        const WakeUpParts wakeUp = BuildWakeUp(scene, &steps, world.doll);
+        wakeUp.step->Audio = effects;
+        step = wakeUp.step.Get();
         break;
+      }
     }
     if (!step) {
       engine::Log::Error(design.path + ": a step of kind " +

@@ -87,13 +87,23 @@ void BreathManager::OnFrame() {
 }
 
 void BreathManager::UpdateFill(bool fingerDown, float deltaTime) {
-  if (fingerDown && _exhale) {
+  const bool filling = fingerDown && _exhale;
+  if (filling && !m_Filling) PlaySound("breath_in");
+  m_Filling = filling;
+  if (filling) {
     // No upper limit: holding on past full over-inflates.
+    const bool wasFull = _currentFill >= 1.f;
     _currentFill += IncreaseSpeed * deltaTime;
     if (_currentFill >= 1.f) SetText(kReleaseText);
+    m_WarningWait -= deltaTime;
+    if (_currentFill >= 1.f && (!wasFull || m_WarningWait <= 0.f)) {
+      PlaySound("warning");
+      m_WarningWait = WarningRepeat;
+    }
   } else {
     if (_currentFill >= 1.f && _exhale) {
       _exhale = false;
+      PlaySound("breath_out");
       ValidateFeedback();
       SetText(kReleaseText);
     } else if (_currentFill <= 0.f) {
@@ -124,6 +134,10 @@ void BreathManager::SetChest(float weight) {
     body->SetWeight(kBodyChest, weight);
     body->SetWeight(kBodyChestInflation, weight);
   }
+}
+
+void BreathManager::PlaySound(const char* sound) {
+  if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot(sound);
 }
 
 void BreathManager::SetText(std::string_view text) {

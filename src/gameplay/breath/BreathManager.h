@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/anim/AudioSource.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
@@ -51,6 +52,11 @@ class BreathManager : public MonoSingleton<BreathManager> {
   engine::Ref<engine::BlendShapeMesh> ShirtMeshBlendShape;
   engine::Ref<engine::Label> Text;  // "Hold" / "Release"
   float EndDelay = 2.f;             // seconds from the last breath to the end of the step
+  // May be unset: "breath_in" when a hold starts filling, "breath_out" on the release of a
+  // counted breath, "warning" when the fill passes full and every WarningRepeat seconds while it
+  // stays over full under the finger.
+  engine::Ref<engine::AudioSource> Audio;
+  float WarningRepeat = 0.8f;
 
   static constexpr const char* kHoldText = "Hold";
   static constexpr const char* kReleaseText = "Release";
@@ -77,6 +83,7 @@ class BreathManager : public MonoSingleton<BreathManager> {
   void UpdateFill(bool fingerDown, float deltaTime);
   // Shows the gauge's state: colour, fills, chest and the frame's swell.
   void ShowFill();
+  void PlaySound(const char* sound);
   // A new instruction: a light haptic and a pulse of the label. The same text again does nothing.
   void SetText(std::string_view text);
   // Lights the next progress mark; after the last one, winds the step up.
@@ -91,5 +98,7 @@ class BreathManager : public MonoSingleton<BreathManager> {
   bool _started = false;
   engine::Ref<BreathStep> _currentStep;
   bool _exhale = true;
+  bool m_Filling = false;        // a finger is down and the gauge takes breath
+  float m_WarningWait = 0.f;     // seconds to the next warning while over full
   float _mouthBlendShape = 0.f;  // 0..100
 };

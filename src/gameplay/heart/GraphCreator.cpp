@@ -123,10 +123,12 @@ void GraphCreator::OnFrame() {
       ++_currentADV;
       TapSucced();
       PlayHaptic(engine::HapticPattern::Success);
+      if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("heartbeat");
       _currentHeight = static_cast<float>(_currentADV) * 20.f + 30.f;
     } else {
       TapFailed();
       PlayHaptic(engine::HapticPattern::LightImpact);
+      if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("miss");
       _currentHeight = 15.f;
       ShowMissed();
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/anim/AudioSource.h"
 #include "engine/math/Color.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -42,6 +43,8 @@ class GraphCreator : public MonoSingleton<GraphCreator> {
   std::vector<engine::Ref<engine::Image>> ValidFeedback;
   engine::Ref<engine::RigidBody> Chest;  // may be unset
   engine::Ref<engine::Label> Missed;
+  // May be unset: "heartbeat" on a good compression, "miss" on a missed one.
+  engine::Ref<engine::AudioSource> Audio;
   // The cursor: an image with a child image, tinted with the trace colour.
   engine::Ref<engine::SceneObject> CentralPoint;
   engine::Color ColorStart;  // the trace with no good compression

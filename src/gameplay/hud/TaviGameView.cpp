@@ -37,6 +37,7 @@ void TaviGameView::SetText(std::string_view text) {
 }
 
 void TaviGameView::SetSuccess() {
+  if (engine::AudioSource* audio = CheckSound.Get()) audio->PlayOneShot("check");
   engine::Image* check = CheckImage.Get();
   if (!check) return;
   engine::Tweens& tweens = engine::Host::Current().Tweens();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/AudioSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,7 @@ class TaviGameView : public CustomizableGameView {
   engine::Ref<engine::LayoutRectangle> InfoContainer;
   engine::Ref<engine::Image> CheckImage;
   float CheckDuration = 1.3f;
+  engine::Ref<engine::AudioSource> CheckSound;  // may be unset; plays "check" with the mark
 
   // The box's width for a text of that many characters, layout units.
   static float BoxWidth(std::size_t characters) { return 30.f * characters + 264.f; }

@@ -14,6 +14,7 @@ void TapDoor::OnTap() {
   SetCameraLive(step->VCam.Get(), false);
   step->VCam = SecondCam;  // so that the step's end turns the door camera off
   engine::Host::Current().Services().Haptics().Play(engine::HapticPattern::RigidImpact);
+  if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("door");
   _done = true;
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
   engine::Host::Current()

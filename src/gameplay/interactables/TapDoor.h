@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/AudioSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/ITapReceiver.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,7 @@ class TapDoor : public engine::Component, public engine::ITapReceiver {
   engine::Ref<TapStep> Step;
   engine::Ref<engine::VirtualCamera> SecondCam;
   engine::Ref<engine::SceneObject> TapCallToAction;
+  engine::Ref<engine::AudioSource> Audio;  // may be unset; plays "door" as it opens
 
   bool IsDone() const { return _done; }
 

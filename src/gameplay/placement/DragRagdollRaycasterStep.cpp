@@ -66,6 +66,7 @@ void DragRagdollRaycasterStep::OnFrame() {
   } else if (_rcp) {
     _rcp->Unconnect();
     _rcp.Reset();
+    if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("drop");
   }
   CheckCompletion();
 }
@@ -77,6 +78,7 @@ void DragRagdollRaycasterStep::Grab(glm::vec2 screenPosition) {
   if (handle && handle->Active) {
     _rcp = handle;
     handle->Connect();
+    if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("grab");
   } else {
     _rcp.Reset();
   }

@@ -21,6 +21,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/anim/AudioSource.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Ref.h"
@@ -38,6 +39,8 @@ class DragRagdollRaycasterStep : public Step {
   // Drag planes: big colliders on the layer "RaycastCTRL". The second is off until the switch.
   engine::Ref<engine::SceneObject> FirstRaycastPlan;
   engine::Ref<engine::SceneObject> SecondRaycastPlan;
+  // May be unset: "grab" when a handle is taken, "drop" when it is let go.
+  engine::Ref<engine::AudioSource> Audio;
 
   void StartStep() override;
   void EndStep() override;

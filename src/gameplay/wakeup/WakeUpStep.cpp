@@ -55,6 +55,7 @@ void WakeUpStep::MoveChest() {
   for (Hair* hair : hairs)
     if (auto* rigidBody = hair->GetComponent<engine::RigidBody>())
       rigidBody->constraints = engine::RigidBodyConstraints::None;
+  if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("wakeup");
 
   engine::SceneObject* chest = Chest();
   if (!chest) return;

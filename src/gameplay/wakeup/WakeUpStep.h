@@ -22,6 +22,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/anim/AudioSource.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Ref.h"
@@ -45,7 +46,8 @@ class WakeUpStep : public Step {
   float Duration = 2.f;        // from the start to SUCCESS
   float CamMoveDuration = 0.2f;
   engine::Ref<engine::BlendShapeMesh> SkinnedMesh;
-  glm::vec3 CameraOffset{0.f};  // world units
+  engine::Ref<engine::AudioSource> Audio;  // may be unset; plays "wakeup" as the chest jerks up
+  glm::vec3 CameraOffset{0.f};             // world units
   float CameraMoveDelay = 1.f;
   // The chest's jerk and where it settles: Euler angles, degrees, about the chest's own axes,
   // from the rotation it had when the jerk began (so the body only ever tilts a little, however
