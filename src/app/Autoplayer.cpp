@@ -1,4 +1,6 @@
 #include "app/Autoplayer.h"
+#include "ui/PauseView.h"
+#include "ui/SettingsView.h"
 
 #include <algorithm>
 #include <optional>
@@ -92,6 +94,12 @@ bool CameraSettled() {
   return !brain || !brain->IsBlending();
 }
 
+bool PanelOpen() {
+  const PauseView* pause = PauseView::Instance();
+  const SettingsView* settings = SettingsView::Instance();
+  return (pause && pause->IsPaused()) || (settings && settings->IsOpen());
+}
+
 GameState CurrentState() {
   const GlobalStateManager* state = GlobalStateManager::Instance();
   return state ? state->CurrentGameState() : GameState::MAIN_MENU;
@@ -119,6 +127,8 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
       break;
   }
   if (m_Now < m_ReadyAt) return;
+  // The pause or settings panel is up: whoever opened it (a script, a person) closes it.
+  if (PanelOpen()) return;
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;

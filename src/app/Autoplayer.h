@@ -12,6 +12,7 @@
 //                   straight line on the drag plane (out of the car first), hold, let go
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
+// While the pause or the settings panel is up it does nothing: whoever opened it closes it.
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 //

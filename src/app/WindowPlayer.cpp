@@ -1,6 +1,7 @@
 // The windowed loop: pace, let the script and the autoplayer push their events into SDL's queue,
 // poll the window into the host's input, step the host (which draws at its step 10), present. Saved
-// progress is flushed by the host on focus loss and on quit.
+// progress is flushed by the host on focus loss and on quit; focus loss also pauses the game (the
+// game's pause panel listens to the host).
 #include "app/WindowPlayer.h"
 
 #include <limits>
@@ -22,6 +23,7 @@
 #include "engine/host/Environment.h"
 #include "engine/host/FrameDrawer.h"
 #include "engine/host/Host.h"
+#include "engine/platform/SdlRumble.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImGuiRenderer.h"
 #include "engine/render/Renderer.h"
@@ -146,6 +148,10 @@ int WindowPlayer::Run() {
     audio.Connect();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
+    // The device's vibration, kept here too for its later pulses (a stand-in without a device).
+    std::unique_ptr<engine::IRumble> rumble = engine::SdlRumble::Open();
+    auto* sdlRumble = dynamic_cast<engine::SdlRumble*>(rumble.get());
+    host.Services().Haptics().SetRumble(std::move(rumble));
     // The script and the autoplayer play with the window's mouse: their events go into SDL's
     // queue and come back, with a physical mouse's, through PollEvents.
     InputFeed feed([&window](engine::InputEvent event) { window->PushEvent(event); });
@@ -179,14 +185,11 @@ int WindowPlayer::Run() {
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       window->PollEvents(host.Input(), host);
       if (host.HasQuit()) break;
-      // Away from the window the game stands still (the store was flushed as focus went) and
-      // goes on where it was when focus returns.
-      if (!host.Focused()) {
-        window->Present();
-        continue;
-      }
+      // Away from the window the game is paused by the game itself (the store was flushed as
+      // focus went), so frames go on: the pause panel is drawn and waits for RESUME.
       host.StepFrame(dt);  // draws the frame (see WindowDrawer)
       audio.Pump();
+      if (sdlRumble) sdlRumble->Pump();
       window->Present();
     }
     if (code == kDone && until && !untilMet) {

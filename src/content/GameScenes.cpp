@@ -5,6 +5,7 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
+#include "core/PlayerSettings.h"
 #include "engine/host/Environment.h"
 #include "engine/scene/Scene.h"
 #include "levels/AdvancedEntryLoader.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kLevelingVariablesFile = "levels/LevelingVariables.json";
 
 void BuildEntry(engine::Scene& scene, const std::shared_ptr<const LevelingVariablesBase>& vars) {
+  PlayerSettings::Apply();  // the player's sound and vibration choices, before anything plays
   BuildSceneAudio(scene);
   scene.CreateObject("Remote").AddComponent<Remote>();
   scene.CreateObject("EntryLoader").AddComponent<AdvancedEntryLoader>()._levelVariable = vars;

@@ -12,6 +12,7 @@
 #include "content/GameScenes.h"
 #include "content/SceneAudio.h"
 #include "engine/audio/SoundSettings.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/host/Host.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/ui/Button.h"
@@ -117,14 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryMoment,
                                                {"grab", "drop", "warning"}}),
                          LevelName);
 
-// Muting one group marks every sound of it muted, and only those; nothing else of the run
-// changes (the same sounds at the same frames).
+// Muting one group (the player's saved choice) marks every sound of it muted, and only those;
+// nothing else of the run changes (the same sounds at the same frames).
 TEST_F(GameSounds, AMutedGroupStillWritesItsSoundsMarkedMuted) {
   const std::vector<Json> heard = Autoplay("Tutorial1");
   for (const engine::SoundGroup muted : {engine::SoundGroup::Effects, engine::SoundGroup::Music}) {
     SCOPED_TRACE(muted == engine::SoundGroup::Music ? "music muted" : "effects muted");
-    engine::SoundSettings::Reset();
-    engine::SoundSettings::SetMuted(muted, true);
+    {
+      engine::PersistentStore store(Folder());
+      store.SetInt("sound_on", muted == engine::SoundGroup::Effects ? 0 : 1);
+      store.SetInt("music_on", muted == engine::SoundGroup::Music ? 0 : 1);
+      ASSERT_TRUE(store.Flush());
+    }
     const std::vector<Json> sounds = Autoplay("Tutorial1");
     ASSERT_EQ(sounds.size(), heard.size());
     for (std::size_t i = 0; i < sounds.size(); ++i) {

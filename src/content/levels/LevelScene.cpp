@@ -5,11 +5,13 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
+#include "content/ui/SettingsPanels.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
 #include "core/MainMenuView.h"
+#include "core/PlayerSettings.h"
 #include "core/SuccessView.h"
 #include "core/UIManager.h"
 #include "engine/camera/Camera.h"
@@ -75,6 +77,12 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   button.OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
     if (menu) menu->OnPlayLevel();
   });
+  // After the play area, so that it is over it and a press on it starts no level.
+  MakeIconButton(root, "SettingsButton", "gear", {0.89f, 0.95f}, {0, 0}, 140.f,
+                 kInk.WithAlpha(0.6f))
+      .OnClick.Subscribe([] {
+        if (SettingsView* settings = SettingsView::Instance()) settings->Open();
+      });
 }
 
 SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
@@ -102,9 +110,15 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
   SceneObject& info = Stretch(box, "InfoText");
   view.InfoText = &AddLabel(info, "", 56.f, kInk);
 
-  // The check mark for a finished step, in the top left corner beside the level label, where it
+  // The pause button in the top left corner, clear of the steps' panels below.
+  MakeIconButton(root, "PauseButton", "pause", {0.085f, 0.95f}, {0, 0}, 130.f, kInk.WithAlpha(0.6f))
+      .OnClick.Subscribe([] {
+        if (PauseView* pause = PauseView::Instance()) pause->Pause();
+      });
+
+  // The check mark for a finished step, between the pause button and the level label, where it
   // covers no face: the next step's camera is already on the person when it shows.
-  SceneObject& check = Place(root, "CheckImage", {0.11f, 0.95f}, {0, 0}, {170, 170});
+  SceneObject& check = Place(root, "CheckImage", {0.235f, 0.95f}, {0, 0}, {160, 160});
   engine::Image& mark = AddImage(check, "check", kSuccess);
   mark.color.a = 0.f;
   mark.raycastTarget = false;
@@ -136,6 +150,8 @@ TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::
 void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
                      const std::shared_ptr<DemoLevelingVariables>& variables,
                      const GameSettings& settings) {
+  // The player's sound and vibration choices hold before anything of the scene plays.
+  PlayerSettings::Apply();
   const LevelWorld world = BuildLevelWorld(scene, design);
   const SceneAudioParts audio = BuildSceneAudio(scene);
   engine::AudioSource& effects = *audio.effects;
@@ -146,6 +162,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent,
                                effects);
   BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk, effects);
+  // The pop-ups last, over every view: the settings panel over the pause panel that opens it.
+  PauseView& pause = BuildPauseView(canvas);
+  pause.Settings = &BuildSettingsView(canvas);
   BuildManagers(scene, design, variables, settings);
   BuildLevelSteps(scene, design, world, hud, &effects);
 }

@@ -72,6 +72,18 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
   return button;
 }
 
+engine::Button& MakeIconButton(engine::SceneObject& parent, const std::string& name,
+                               const std::string& icon, glm::vec2 anchor, glm::vec2 offset,
+                               float diameter, engine::Color panel) {
+  engine::SceneObject& o = Place(parent, name, anchor, offset, {diameter, diameter});
+  AddImage(o, "circle", panel);
+  auto& button = o.AddComponent<engine::Button>();
+  engine::SceneObject& picture =
+      Place(o, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {diameter * 0.6f, diameter * 0.6f});
+  AddImage(picture, icon).raycastTarget = false;
+  return button;
+}
+
 engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 offset, glm::vec2 size, engine::Color frame,
                          engine::Color fill) {

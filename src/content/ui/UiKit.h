@@ -42,6 +42,11 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size, engine::Color panel);
 
+// A round button with a white icon on it (the pause and settings buttons).
+engine::Button& MakeIconButton(engine::SceneObject& parent, const std::string& name,
+                               const std::string& icon, glm::vec2 anchor, glm::vec2 offset,
+                               float diameter, engine::Color panel);
+
 // A tall gauge: a rounded frame, and inside it a fill that rises from the bottom with its image's
 // fillAmount (0 empty, 1 full). Returns the fill.
 engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,

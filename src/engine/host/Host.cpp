@@ -131,6 +131,7 @@ void Host::SetFocused(bool focused) {
   if (m_Focused == focused) return;
   m_Focused = focused;
   if (!focused) m_Store->Flush();
+  OnFocusChanged.Notify(focused);
 }
 
 void Host::Quit() {

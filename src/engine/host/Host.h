@@ -90,9 +90,11 @@ class Host {
   // outlive the frames it draws, or be set back to null first.
   void SetFrameDrawer(FrameDrawer* drawer) { m_FrameDrawer = drawer; }
 
-  // The window lost or regained focus: saved progress is flushed when it goes.
+  // The window lost or regained focus: saved progress is flushed when it goes, then
+  // OnFocusChanged is raised (the game pauses on it).
   void SetFocused(bool focused);
   bool Focused() const { return m_Focused; }
+  Event<bool> OnFocusChanged;
 
   // Application quit: every component hears it, then the store is flushed. Once only.
   void Quit();

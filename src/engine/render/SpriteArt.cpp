@@ -177,6 +177,75 @@ void DrawPadlock(SpriteCanvas& c) {
   });
 }
 
+// The settings button: a cog of eight teeth round a hole.
+void DrawGear(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        float d = Circle(p, {0.f, 0.f}, 0.62f);
+        for (int i = 0; i < 8; ++i) {
+          const float a = static_cast<float>(i) * 0.78539816f;
+          const vec2 dir{std::cos(a), std::sin(a)};
+          d = std::min(d, Segment(p, dir * 0.5f, dir * 0.8f, 0.15f));
+        }
+        return Cut(d, Circle(p, {0.f, 0.f}, 0.26f));
+      },
+      kWhite);
+}
+
+void DrawPause(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        return std::min(RoundedBox(p, {-0.32f, 0.f}, {0.17f, 0.7f}, 0.08f),
+                        RoundedBox(p, {0.32f, 0.f}, {0.17f, 0.7f}, 0.08f));
+      },
+      kWhite);
+}
+
+// A loudspeaker and two sound waves.
+void DrawSpeaker(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        static const std::array<vec2, 4> cone = {vec2{-0.5f, 0.24f}, vec2{-0.06f, 0.62f},
+                                                 vec2{-0.06f, -0.62f}, vec2{-0.5f, -0.24f}};
+        const float body =
+            std::min(RoundedBox(p, {-0.62f, 0.f}, {0.2f, 0.24f}, 0.05f), Polygon(p, cone) - 0.03f);
+        const float waves = std::min(Arc(p, {-0.06f, 0.f}, 0.34f, -50.f, 50.f, 0.07f),
+                                     Arc(p, {-0.06f, 0.f}, 0.68f, -50.f, 50.f, 0.07f));
+        return std::min(body, waves);
+      },
+      kWhite);
+}
+
+// Two quavers joined by their beam.
+void DrawMusic(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        const float heads = std::min(Ellipse(p, {-0.4f, -0.52f}, {0.24f, 0.18f}),
+                                     Ellipse(p, {0.42f, -0.36f}, {0.24f, 0.18f}));
+        const float stems = std::min(Segment(p, {-0.2f, -0.5f}, {-0.2f, 0.58f}, 0.07f),
+                                     Segment(p, {0.62f, -0.34f}, {0.62f, 0.74f}, 0.07f));
+        return std::min({heads, stems, Segment(p, {-0.2f, 0.58f}, {0.62f, 0.74f}, 0.13f)});
+      },
+      kWhite);
+}
+
+// A phone shaking: its outline, and a zigzag either side.
+void DrawVibration(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        const float phone = Outline(RoundedBox(p, {0.f, 0.f}, {0.3f, 0.62f}, 0.1f), 0.07f);
+        float shake = 1e9f;
+        for (const float side : {-1.f, 1.f}) {
+          const vec2 a{side * 0.56f, 0.42f}, b{side * 0.74f, 0.16f}, d{side * 0.56f, -0.1f},
+              e{side * 0.74f, -0.36f};
+          shake = std::min({shake, Segment(p, a, b, 0.055f), Segment(p, b, d, 0.055f),
+                            Segment(p, d, e, 0.055f)});
+        }
+        return std::min(phone, shake);
+      },
+      kWhite);
+}
+
 // A gold coin: a dark rim, a bright face with a fine line inside the rim, an embossed star and a
 // glint at the top left.
 void DrawCoin(SpriteCanvas& c) {
@@ -309,6 +378,11 @@ constexpr SpriteArt kArt[] = {
     {"heart", {1, 1}, DrawHeart},
     {"arrow", {1, 1}, DrawArrow},
     {"padlock", {1, 1}, DrawPadlock},
+    {"gear", {1, 1}, DrawGear},
+    {"pause", {1, 1}, DrawPause},
+    {"speaker", {1, 1}, DrawSpeaker},
+    {"music", {1, 1}, DrawMusic},
+    {"vibration", {1, 1}, DrawVibration},
     {"lungs", {1, 1}, DrawLungs},
     {"coin", {1, 1}, DrawCoin, false},
     {"emoji_happy", {1, 1}, DrawEmojiHappy, false},

@@ -75,6 +75,9 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
   // typing: skip the walk over every UI element, which is most frames of a level.
   const bool idle =
       !input.PointerPressedThisFrame() && !input.PointerHeld() && !input.PointerReleasedThisFrame();
+  // Kept through the frame of the release (a tap may be pressed and released in one frame), so
+  // that the game's readers of raw touches see it in every frame of the press.
+  if (idle) m_PressOnControl = false;
   if (idle && m_Walked && pointer == m_LastPointer) {
     ReleasePress();
     m_PointerOverUi = m_LastPointerHitUi;  // no press left: only what is under the pointer counts
@@ -106,6 +109,7 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
     m_PressOnUi = hit != nullptr;
     m_PressPosition = pointer;
     if (control && IsInteractable(*control)) m_Pressed = control;
+    m_PressOnControl = m_Pressed.Get() != nullptr;
     if (hit) m_Scroll = NearestUp<ScrollView>(*hit);
     // A press anywhere but on the focused field takes its focus away.
     if (m_Focused && control != m_Focused.Get()) Focus(nullptr);

@@ -29,6 +29,9 @@ class UiEvents {
   // The pointer is over a raycast target, or a press that began on one is still held: game code
   // that reacts to taps in the world should ignore this one.
   bool PointerOverUi() const { return m_PointerOverUi; }
+  // The press under way (down, held or released this frame) began on an interactable button,
+  // toggle or text field: it is the UI's, and game code that reads raw touches should leave it.
+  bool PressOnControl() const { return m_PressOnControl; }
   TextField* FocusedField() const { return m_Focused.Get(); }
 
  private:
@@ -42,6 +45,7 @@ class UiEvents {
   Ref<TextField> m_Focused;
   glm::vec2 m_PressPosition{0.f};
   bool m_PressOnUi = false;
+  bool m_PressOnControl = false;
   bool m_PointerOverUi = false;
   // Where the pointer was when the UI was last walked; an idle pointer there needs no new walk.
   glm::vec2 m_LastPointer{0.f};

@@ -16,6 +16,7 @@
 #include "gameplay/breath/BreathStep.h"
 #include "gameplay/breath/FingerOnScreen.h"
 #include "gameplay/hud/TaviGameView.h"
+#include "gameplay/steps/StepTouches.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BreathManager::OnFrame() {
   if (body && shirt) shirt->SetWeight(kShirtChest, body->GetWeight(kBodyChest));
   if (!_started) return;
 
-  UpdateFill(FingerOnScreen(engine::Input()), engine::Time().DeltaTime());
+  UpdateFill(FingerOnScreen(StepTouches()), engine::Time().DeltaTime());
   ShowFill();
   if (BreathStep* step = _currentStep.Get()) step->SetExhale(_exhale);
   if (_currentFill >= 2.f) {

@@ -11,6 +11,7 @@
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/breath/FingerOnScreen.h"
+#include "gameplay/steps/StepTouches.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BreathStep::OnFrame() {
   if (!_started) return;
   engine::VirtualCamera* camera = VCam.Get();
   if (!camera) return;
-  const bool leaning = _exhale && FingerOnScreen(engine::Input());
+  const bool leaning = _exhale && FingerOnScreen(StepTouches());
   const glm::vec3 position = _startCameraPos + (leaning ? CameraBreathOffset : glm::vec3(0.f));
   const glm::quat rotation = engine::QuatFromEuler(
       _startCameraRotation + (leaning ? CameraBreathRotationOffset : glm::vec3(0.f)));

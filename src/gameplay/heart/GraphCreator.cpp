@@ -10,6 +10,7 @@
 #include "engine/tween/Curve.h"
 #include "engine/tween/UiTweens.h"
 #include "gameplay/heart/TapUI.h"
+#include "gameplay/steps/StepTouches.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void GraphCreator::OnFrame() {
   }
 
   // Only the first finger counts; the others are ignored.
-  const std::vector<engine::Touch>& touches = engine::Input().Touches();
+  const std::vector<engine::Touch>& touches = StepTouches();
   if (!touches.empty() && !IsEndPending() && touches.front().beganThisFrame) {
     if (HeartMassageStep* step = _currentStep.Get()) step->Pump();
     if (IsTapClose()) {

@@ -12,6 +12,7 @@
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/hud/TaviGameView.h"
 #include "gameplay/interactables/TapDoor.h"
+#include "gameplay/steps/StepTouches.h"
 
 namespace {
 
@@ -49,14 +50,13 @@ void DragRagdollRaycasterStep::StartStep() {
 
 void DragRagdollRaycasterStep::OnFrame() {
   if (!_active) return;
-  const engine::InputState& input = engine::Input();
   if (engine::DevelopmentKeyDown("N")) {
     EndStep();
     return;
   }
   if (engine::DevelopmentKeyDown("B")) RigidifyJoints();
 
-  const std::vector<engine::Touch>& touches = input.Touches();
+  const std::vector<engine::Touch>& touches = StepTouches();
   if (!touches.empty()) {
     const engine::Touch& touch = touches.front();
     if (touch.beganThisFrame)

@@ -191,3 +191,39 @@ TEST_F(ButtonTest, PointerOverUiCoversTargetsAndPressesBegunOnThem) {
 }
 
 }  // namespace
+
+// Game code that reads raw touches leaves a press on a control alone, in every frame of it: the
+// press, the hold and the release (one frame for a tap pressed and released together).
+TEST_F(ButtonTest, APressOnAControlIsTheUisFromPressToRelease) {
+  Button& button = MakeButton("Button", kCentre);
+  SceneObject& picture = MakeElement("Picture", nullptr, {540.f, 300.f}, {200.f, 100.f});
+  picture.AddComponent<Image>();
+
+  Down(kCentre);
+  Frame();
+  EXPECT_TRUE(events.PressOnControl());
+  Frame();
+  EXPECT_TRUE(events.PressOnControl()) << "held";
+  Up(kCentre);
+  Frame();
+  EXPECT_TRUE(events.PressOnControl()) << "the release's frame";
+  Frame();
+  EXPECT_FALSE(events.PressOnControl());
+
+  Down(kCentre);
+  Up(kCentre);
+  Frame();
+  EXPECT_TRUE(events.PressOnControl()) << "pressed and released in one frame";
+  EXPECT_EQ(Clicks(button), 2);
+
+  Down({540.f, 300.f});
+  Frame();
+  EXPECT_FALSE(events.PressOnControl()) << "an image is no control";
+  Up({540.f, 300.f});
+  Frame();
+
+  button.interactable = false;
+  Down(kCentre);
+  Frame();
+  EXPECT_FALSE(events.PressOnControl()) << "a button that takes no click";
+}
