@@ -142,7 +142,8 @@ int WindowPlayer::Run() {
     TraceRecording recording(trace.get());  // before the host: it traces the teardown's sounds
     // Before the host, so that it hears the host's sounds to the end (silent without a device).
     engine::AudioOutput audio;
-    audio.Open();
+    if (!audio.Open())
+      *m_Err << "firstaid play: no sound (" << OneLine(audio.Error()) << "): the game is silent\n";
     audio.Connect();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
@@ -182,6 +183,7 @@ int WindowPlayer::Run() {
       // Away from the window the game stands still (the store was flushed as focus went) and
       // goes on where it was when focus returns.
       if (!host.Focused()) {
+        audio.Pump();  // the music goes on (ducked, if the game says so) rather than cutting out
         window->Present();
         continue;
       }
@@ -189,6 +191,8 @@ int WindowPlayer::Run() {
       audio.Pump();
       window->Present();
     }
+    // Met: the last moment's sounds (the success jingle) are heard to their end before it closes.
+    if (untilMet) audio.Drain(2.f);
     if (code == kDone && until && !untilMet) {
       code = kNotMet;
       reason = host.HasQuit() ? "the game quit before --until " + until->Text() + " was met"
