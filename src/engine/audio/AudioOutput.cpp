@@ -65,9 +65,8 @@ bool AudioOutput::Open() {
   SDL_AudioDeviceID device = 0;
   {
     QuietStderr quiet;
-    // Held from here on, open or not, until Close: a failed open does not take the subsystem
-    // down again at once, which can block start-up for a tenth of a second in some drivers'
-    // shutdown.
+    // Held from here on, open or not: a failed open does not take the subsystem down again,
+    // which can block for a tenth of a second in some drivers' shutdown (see Close).
     if (!m_Subsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m_Subsystem = true;
     if (!m_Subsystem) {
       m_Error = SDL_GetError();
@@ -95,9 +94,13 @@ bool AudioOutput::Open() {
 }
 
 void AudioOutput::Close() {
-  if (IsOpen()) SDL_CloseAudioDevice(m_Device);
-  if (m_Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  m_Subsystem = false;
+  // After a failed open the subsystem stays up for the rest of the process: taking it down then
+  // costs a tenth of a second with some drivers (ALSA without a card), at start-up or at quit.
+  if (IsOpen()) {
+    SDL_CloseAudioDevice(m_Device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_Subsystem = false;
+  }
   m_Device = 0;
   m_Playing = false;
   m_Mixer.StopAll();

@@ -9,8 +9,9 @@
 //   any, unknown name     ignored, one warning per name
 //
 // Failing to open is not an error: the game runs silent. Open is quick either way: a failed
-// attempt leaves SDL's audio subsystem up until Close (taking it down can block for a tenth of a
-// second) and keeps the drivers' own diagnostics off the console; Error() says in one line why.
+// attempt leaves SDL's audio subsystem up for the rest of the process (taking it down can block
+// for a tenth of a second), so a later Open in the same process tries the same driver again; it
+// keeps the drivers' own diagnostics off the console, and Error() says in one line why.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,8 @@ class AudioOutput {
   // Opens the default device, mono float at SoundBank::kSampleRate. False (and silent) when there
   // is no audio driver or device; Error() then says why. Calling it again once open does nothing.
   bool Open();
-  // Closes the device and lets go of SDL's audio subsystem; the voices stop.
+  // Closes the device and lets go of SDL's audio subsystem (not after a failed Open); the
+  // voices stop.
   void Close();
   bool IsOpen() const { return m_Device != 0; }
   const std::string& Error() const { return m_Error; }
@@ -72,7 +74,7 @@ class AudioOutput {
   AudioMixer m_Mixer;
   std::vector<float> m_Buffer;  // kLeadSeconds of frames, sized once
   std::uint32_t m_Device = 0;   // SDL's device id; 0 when not open
-  bool m_Subsystem = false;     // this output holds SDL's audio subsystem (until Close)
+  bool m_Subsystem = false;     // this output holds a reference to SDL's audio subsystem
   bool m_Playing = false;       // the device is unpaused (after the first queue)
   std::string m_Error;          // why the last Open failed
   std::optional<SubscriptionId> m_Plays;

@@ -42,7 +42,12 @@ struct Tone {
   double attack = 0.002;  // seconds of linear rise
   double decay = 0.1;     // seconds: the time constant of the exponential fall after the rise
   double sweep = 1.0;     // the frequency is multiplied by this over each time constant
+  // Seconds after which the partial fades out over kStopFade, for long notes whose fall would
+  // otherwise take most of a track to become inaudible; 0 lets it fall all the way.
+  double stop = 0.0;
 };
+
+constexpr double kStopFade = 0.08;  // seconds
 
 // Adds a sine partial starting at `at` seconds: a rise, then an exponential fall. A steady pitch
 // turns a rotation (no sine per sample), a swept one accumulates its phase.
@@ -58,10 +63,13 @@ void Add(const Track& track, double at, const Tone& tone) {
   double y = 0.0;
   const double c = std::cos(kTwoPi * tone.hz / kRate);
   const double s = std::sin(kTwoPi * tone.hz / kRate);
+  const double stop = tone.stop > 0.0 ? tone.stop * kRate : std::numeric_limits<double>::max();
+  const double fade = kStopFade * kRate;
   for (std::size_t i = 0;; ++i) {
     float* sample = track.At(start, i);
-    if (!sample) break;
-    const double gain = static_cast<double>(i) < rise ? static_cast<double>(i) / rise : envelope;
+    if (!sample || static_cast<double>(i) >= stop + fade) break;
+    double gain = static_cast<double>(i) < rise ? static_cast<double>(i) / rise : envelope;
+    if (static_cast<double>(i) > stop) gain *= 1.0 - (static_cast<double>(i) - stop) / fade;
     if (static_cast<double>(i) >= rise) {
       envelope *= fall;
       if (envelope < kQuiet) break;
@@ -259,15 +267,16 @@ void Music(const Track& t) {
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& chord = chords[bar];
     const double at = 4.0 * kBeat * bar;
+    // The pad rings a beat and a half past its bar, under the next chord's rise.
     for (const double hz : chord.pad)
-      Add(t, at, Tone{hz, 0.22, 0.6, 1.3});
+      Add(t, at, Tone{hz, 0.22, 0.6, 1.3, 1.0, 5.5 * kBeat});
     for (int half = 0; half < 2; ++half)
-      Add(t, at + 2.0 * kBeat * half, Tone{chord.bass, 0.6, 0.01, 0.4});
+      Add(t, at + 2.0 * kBeat * half, Tone{chord.bass, 0.6, 0.01, 0.4, 1.0, 2.0 * kBeat});
     for (int i = 0; i < 8; ++i) {
       const int note = arpeggio[i];
       const double hz = (note == 3 ? chord.pad[0] * 2.0 : chord.pad[note]) * 2.0;
       const double amplitude = i % 2 == 0 ? 0.3 : 0.2;
-      Add(t, at + 0.5 * kBeat * i, Tone{hz, amplitude, 0.004, 0.16});
+      Add(t, at + 0.5 * kBeat * i, Tone{hz, amplitude, 0.004, 0.16, 1.0, 2.0 * kBeat});
       Add(t, at + 0.5 * kBeat * i, Tone{hz * 2.0, amplitude * 0.2, 0.004, 0.06});
     }
   }
