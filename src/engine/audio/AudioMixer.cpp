@@ -41,20 +41,33 @@ void AudioMixer::Play(std::span<const float> samples, float volume, SoundGroup g
     if (!chosen || older || (chosen->loop && !voice.loop)) chosen = &voice;
   }
   const float unit = UnitVolume(volume);
-  *chosen = Voice{samples, 0,    unit,   unit * SoundSettings::Heard(group),
-                  group,   loop, source, ++m_PlayCount};
+  Voice voice;
+  voice.samples = samples;
+  voice.volume = unit;
+  voice.gain = unit * SoundSettings::Heard(group);  // a new voice starts where it should be
+  voice.group = group;
+  voice.loop = loop;
+  voice.source = source;
+  voice.started = ++m_PlayCount;
+  *chosen = voice;
 }
 
 void AudioMixer::Stop(const void* source) {
   if (!source) return;
   for (Voice& voice : m_Voices) {
-    if (voice.source == source) voice = Voice{};
+    if (voice.source == source) voice.stopping = true;
   }
 }
 
 void AudioMixer::StopAll() {
   for (Voice& voice : m_Voices)
-    voice = Voice{};
+    voice.stopping = true;
+}
+
+void AudioMixer::Clear() {
+  m_Voices = {};
+  m_Envelope = 0.f;
+  m_Hold = 0;
 }
 
 int AudioMixer::ActiveVoices() const {
@@ -78,7 +91,12 @@ void AudioMixer::Mix(float* out, int frames) {
 
   for (Voice& voice : m_Voices) {
     if (voice.samples.empty()) continue;
-    const float target = voice.volume * heard[static_cast<std::size_t>(voice.group)];
+    const float target =
+        voice.stopping ? 0.f : voice.volume * heard[static_cast<std::size_t>(voice.group)];
+    if (voice.stopping && voice.gain == 0.f) {
+      voice = Voice{};
+      continue;
+    }
     const std::size_t length = voice.samples.size();
     std::size_t i = 0;
     while (i < n) {
@@ -98,6 +116,10 @@ void AudioMixer::Mix(float* out, int frames) {
       }
       i += count;
       voice.position += count;
+      if (voice.stopping && voice.gain == 0.f) {
+        voice = Voice{};
+        break;
+      }
       if (voice.position < length) continue;
       if (!voice.loop) {
         voice = Voice{};

@@ -8,8 +8,10 @@
 //   ... loop, source      a looping voice goes round until Stop(source)
 //   Mix(out, n)           writes the next n frames and moves every voice on by n; a one-shot
 //                         frees itself once its last sample has been written
-//   Stop(source)          frees every voice that source started
-//   StopAll()             frees every voice
+//   Stop(source)          fades out every voice that source started, over kGlideSeconds (so a
+//                         loop stopped mid-wave does not click), then frees it
+//   StopAll()             the same for every voice
+//   Clear()               frees every voice at once (the device is gone)
 //
 // Each voice is heard at volume x SoundSettings::Heard(group), read at every Mix, so a mute, a
 // volume or a duck reaches the sounds already playing at once; the change glides over kGlideSeconds
@@ -43,6 +45,7 @@ class AudioMixer {
             bool loop = false, const void* source = nullptr);
   void Stop(const void* source);
   void StopAll();
+  void Clear();
   int ActiveVoices() const;
   // Voices that are not looping: what is left to hear of the one-shots.
   int ActiveOneShots() const;
@@ -58,6 +61,7 @@ class AudioMixer {
     float gain = 0.f;  // what it is heard at now: volume x Heard(group), gliding after changes
     SoundGroup group = SoundGroup::Effects;
     bool loop = false;
+    bool stopping = false;  // gliding to 0, then freed
     const void* source = nullptr;
     std::uint64_t started = 0;  // order of Play calls, to find the oldest
   };

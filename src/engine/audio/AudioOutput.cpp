@@ -103,7 +103,7 @@ void AudioOutput::Close() {
   }
   m_Device = 0;
   m_Playing = false;
-  m_Mixer.StopAll();
+  m_Mixer.Clear();
 }
 
 void AudioOutput::Connect() {
@@ -166,8 +166,8 @@ void AudioOutput::Drain(float maxSeconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!IsOpen()) return;
-  m_Mixer.StopAll();
-  Pump();  // what is queued now ends on the one-shots' last samples, and then a lead of silence
+  m_Mixer.StopAll();  // the music fades out over a few milliseconds
+  Pump();             // so what is queued ends in silence
   while (SDL_GetQueuedAudioSize(m_Device) > 0 && waiting())
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }

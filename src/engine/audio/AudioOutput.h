@@ -63,7 +63,7 @@ class AudioOutput {
   // Once a frame: mixes and queues enough to be kLeadSeconds ahead again.
   void Pump();
   // Before closing at the end of a run: lets the one-shots still playing finish and the queue
-  // reach the speaker, for at most `maxSeconds` (the loops are cut off). Blocks.
+  // reach the speaker, for at most `maxSeconds`; then the loops fade out. Blocks.
   void Drain(float maxSeconds);
 
   AudioMixer& Mixer() { return m_Mixer; }

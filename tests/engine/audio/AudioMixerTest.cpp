@@ -115,9 +115,16 @@ TEST_F(AudioMixerTest, ALoopGoesRoundAcrossMixCallsUntilItsSourceStopsIt) {
   mixer.Stop(nullptr);  // stops nothing: voices without a source end by themselves only
   mixer.Stop(&door);    // ended already
   EXPECT_EQ(mixer.ActiveVoices(), 1);
+  // Stopped, it fades out over the glide instead of stopping mid-wave, then frees its voice.
   mixer.Stop(&music);
+  const std::vector<float> fading = MixFrames(mixer, kGlideFrames + 2);
+  for (std::size_t i = 0; i < fading.size(); ++i) {
+    const float gain = std::max(0.f, 1.f - static_cast<float>(i + 1) / (kGlideFrames + 1.f));
+    EXPECT_NEAR(fading[i], kRamp[(heard.size() + i) % kRamp.size()] * gain, 0.01f) << i;
+  }
+  EXPECT_EQ(fading.back(), 0.f);
+  MixFrames(mixer, 1);
   EXPECT_EQ(mixer.ActiveVoices(), 0);
-  EXPECT_EQ(MixFrames(mixer, 3), std::vector<float>(3, 0.f));
 }
 
 TEST_F(AudioMixerTest, MutedVoicesMoveOnSoUnmutedTheyAreWhereTheyWouldBe) {
@@ -203,13 +210,20 @@ TEST_F(AudioMixerTest, AFullPoolGivesUpTheOldestOneShotAndKeepsTheLoop) {
   EXPECT_NEAR(MixFrames(mixer, 1)[0], expected, 1e-6f);
 }
 
-TEST_F(AudioMixerTest, StopAllAndEmptySoundsLeaveNoVoice) {
+TEST_F(AudioMixerTest, StopAllFadesClearCutsAndEmptySoundsTakeNoVoice) {
   AudioMixer mixer;
   mixer.Play({}, 1.f);
   EXPECT_EQ(mixer.ActiveVoices(), 0);
-  mixer.Play(kRamp, 1.f, SoundGroup::Music, true);
-  mixer.Play(kRamp, 1.f);
-  mixer.StopAll();
+  const std::vector<float> level(1000, 0.5f);
+  mixer.Play(level, 1.f, SoundGroup::Music, true);
+  mixer.Play(level, 1.f);
+  mixer.StopAll();  // both fade out
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+  EXPECT_LT(MixFrames(mixer, kGlideFrames + 2).back(), 1e-6f);
+  MixFrames(mixer, 1);
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+  mixer.Play(level, 1.f);
+  mixer.Clear();  // at once
   EXPECT_EQ(mixer.ActiveVoices(), 0);
   EXPECT_EQ(MixFrames(mixer, 2), (std::vector<float>{0.f, 0.f}));
 }

@@ -109,9 +109,9 @@ TEST_F(AudioOutputTest, OpenItMixesWhatSourcesStartAndStopsTheirLoops) {
   EXPECT_EQ(output.Bank().SynthesisedCount(), 3);
 
   engine::AudioEvents::OnStop().Notify(&music);
+  output.Pump();  // a lead's worth: the music has faded out and let go of its voice
   EXPECT_EQ(output.Mixer().ActiveVoices(), 2);
   EXPECT_EQ(output.Mixer().ActiveOneShots(), 2);
-  output.Pump();
   output.Close();
   EXPECT_EQ(output.Mixer().ActiveVoices(), 0);
 }
