@@ -276,7 +276,7 @@ void Music(const Track& t) {
       const int note = arpeggio[i];
       const double hz = (note == 3 ? chord.pad[0] * 2.0 : chord.pad[note]) * 2.0;
       const double amplitude = i % 2 == 0 ? 0.3 : 0.2;
-      Add(t, at + 0.5 * kBeat * i, Tone{hz, amplitude, 0.004, 0.16, 1.0, 2.0 * kBeat});
+      Add(t, at + 0.5 * kBeat * i, Tone{hz, amplitude, 0.004, 0.16, 1.0, 0.8 * kBeat});
       Add(t, at + 0.5 * kBeat * i, Tone{hz * 2.0, amplitude * 0.2, 0.004, 0.06});
     }
   }
