@@ -183,7 +183,6 @@ int WindowPlayer::Run() {
       // Away from the window the game stands still (the store was flushed as focus went) and
       // goes on where it was when focus returns.
       if (!host.Focused()) {
-        audio.Pump();  // the music goes on (ducked, if the game says so) rather than cutting out
         window->Present();
         continue;
       }
