@@ -163,7 +163,8 @@ int HeadlessRunner::Run() {
   Outcome outcome;
   {
     TraceRecording recording(trace.get());  // before the host: it traces the teardown's sounds
-    // Silent, but the sounds last as long as they do in the window, so a run plays the same.
+    // Silent, but the sounds last as long as they do in the window, so a run plays the same. The
+    // lengths are known without synthesising a sample.
     engine::SoundBank().RegisterLengths();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();

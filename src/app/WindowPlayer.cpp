@@ -144,7 +144,8 @@ int WindowPlayer::Run() {
     TraceRecording recording(trace.get());  // before the host: it traces the teardown's sounds
     // Before the host, so that it hears the host's sounds to the end (silent without a device).
     engine::AudioOutput audio;
-    audio.Open();
+    if (!audio.Open())
+      *m_Err << "firstaid play: no sound (" << OneLine(audio.Error()) << "): the game is silent\n";
     audio.Connect();
     engine::Host host(std::move(hostOptions));
     engine::Clock& clock = host.Time();
@@ -192,6 +193,8 @@ int WindowPlayer::Run() {
       if (sdlRumble) sdlRumble->Pump();
       window->Present();
     }
+    // Met: the last moment's sounds (the success jingle) are heard to their end before it closes.
+    if (untilMet) audio.Drain(2.f);
     if (code == kDone && until && !untilMet) {
       code = kNotMet;
       reason = host.HasQuit() ? "the game quit before --until " + until->Text() + " was met"

@@ -1,4 +1,5 @@
-// The output's wiring to AudioEvents without a device, and, where SDL's disk audio driver can
+// The output without a device (quick to fail, quiet, synthesising nothing), its wiring to
+// AudioEvents on SDL's dummy driver, and, where the disk driver can
 // start, what actually reaches the device.
 #include <gtest/gtest.h>
 
@@ -19,30 +20,43 @@
 
 namespace {
 
-// A sound started by a plain effects source.
-engine::SoundCall Call(const std::string& name, float volume) {
-  return {name, volume, engine::SoundGroup::Effects, volume <= 0.f, false, nullptr};
+using engine::AudioOutput;
+using engine::SoundGroup;
+
+// A sound started by a source of `group`.
+engine::SoundCall Call(const std::string& name, float volume,
+                       SoundGroup group = SoundGroup::Effects, bool loop = false,
+                       const void* source = nullptr) {
+  return {name, volume, group, volume <= 0.f, loop, source};
 }
 
-using engine::AudioOutput;
+std::size_t LinesAt(const engine::LogCapture& log, engine::LogLevel level) {
+  return static_cast<std::size_t>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                                [&](const auto& l) { return l.level == level; }));
+}
+
+// Points SDL's audio at one driver for the test and puts the environment back.
+class DriverScope {
+ public:
+  explicit DriverScope(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+  ~DriverScope() { unsetenv("SDL_AUDIODRIVER"); }
+};
 
 class AudioOutputTest : public testing::Test {
  protected:
   ~AudioOutputTest() override { engine::SoundTable::Clear(); }
 };
 
-TEST_F(AudioOutputTest, ConnectedItHearsPlaysAndIgnoresUnknownNamesWithOneWarningEach) {
+TEST_F(AudioOutputTest, WithoutADeviceItWarnsOfUnknownNamesOnceAndSynthesisesNothing) {
   engine::LogCapture log;
   auto& onPlay = engine::AudioEvents::OnPlay();
   {
-    AudioOutput output;  // never opened: the mixer still takes the voices
+    AudioOutput output;  // never opened
+    EXPECT_FLOAT_EQ(engine::SoundTable::Seconds("music"), output.Bank().Seconds("music"));
     output.Connect();
     output.Connect();  // twice is still one subscription
     onPlay.Notify(Call("star", 1.f));
-    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
-    onPlay.Notify(Call("tap", 0.f));  // a muted source: nothing to hear
-    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
-
+    onPlay.Notify(Call("music", 1.f, SoundGroup::Music, true));
     onPlay.Notify(Call("siren", 1.f));
     onPlay.Notify(Call("siren", 1.f));
     onPlay.Notify(Call("horn", 1.f));
@@ -50,23 +64,56 @@ TEST_F(AudioOutputTest, ConnectedItHearsPlaysAndIgnoresUnknownNamesWithOneWarnin
         log.Count(engine::LogLevel::Warning, "audio: no sound named \"siren\"; nothing plays"), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "audio: no sound named \"horn\"; nothing plays"),
               1u);
-    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
-
-    output.Disconnect();
-    onPlay.Notify(Call("coins", 1.f));
-    EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
-    output.Connect();
+    // Nobody hears it, so nothing is made and no voice moves.
+    EXPECT_EQ(output.Mixer().ActiveVoices(), 0);
+    EXPECT_EQ(output.Bank().SynthesisedCount(), 0);
     output.Pump();  // not open: does nothing, says nothing
   }
   // Destroyed while connected: it must have unsubscribed (ASan catches a dangling handler).
   EXPECT_FALSE(onPlay.HasSubscribers());
+  EXPECT_FALSE(engine::AudioEvents::OnStop().HasSubscribers());
   onPlay.Notify(Call("star", 1.f));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0u);
+  EXPECT_EQ(LinesAt(log, engine::LogLevel::Error), 0u);
 }
 
-TEST_F(AudioOutputTest, ItRegistersTheBanksLengths) {
-  const AudioOutput output;
-  EXPECT_FLOAT_EQ(engine::SoundTable::Seconds("pulse"), output.Bank().Find("pulse")->Seconds());
+TEST_F(AudioOutputTest, AFailedOpenSaysWhyInOneLine) {
+  engine::LogCapture log;
+  const DriverScope driver("no-such-driver");
+  AudioOutput output;
+  EXPECT_FALSE(output.Open());
+  EXPECT_FALSE(output.IsOpen());
+  EXPECT_FALSE(output.Error().empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "no sound: " + output.Error()), 1u);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(output.Play("tap", 1.f));  // still silent, still tells names apart
+  EXPECT_FALSE(output.Play("siren", 1.f));
+}
+
+TEST_F(AudioOutputTest, OpenItMixesWhatSourcesStartAndStopsTheirLoops) {
+  const DriverScope driver("dummy");
+  AudioOutput output;
+  if (!output.Open())
+    GTEST_SKIP() << "SDL's dummy audio driver could not start: " << output.Error();
+  output.Connect();
+  const int music = 0;
+  const int heart = 0;
+  auto& onPlay = engine::AudioEvents::OnPlay();
+  onPlay.Notify(Call("music", 1.f, SoundGroup::Music, true, &music));
+  onPlay.Notify(Call("heartbeat", 1.f, SoundGroup::Effects, false, &heart));
+  onPlay.Notify(Call("tap", 0.f));  // a muted source: nothing to hear
+  // A muted group still takes a voice: unmuted, the music must be there.
+  engine::SoundCall mutedGroup = Call("miss", 1.f);
+  mutedGroup.muted = true;
+  onPlay.Notify(mutedGroup);
+  EXPECT_EQ(output.Mixer().ActiveVoices(), 3);
+  EXPECT_EQ(output.Bank().SynthesisedCount(), 3);
+
+  engine::AudioEvents::OnStop().Notify(&music);
+  output.Pump();  // a lead's worth: the music has faded out and let go of its voice
+  EXPECT_EQ(output.Mixer().ActiveVoices(), 2);
+  EXPECT_EQ(output.Mixer().ActiveOneShots(), 2);
+  output.Close();
+  EXPECT_EQ(output.Mixer().ActiveVoices(), 0);
 }
 
 // Restores the environment SDL reads when its audio starts.
