@@ -88,11 +88,11 @@ TEST_F(WindowPlay, LimitsAndBadOptionsEndTheRunAsInRun) {
       Play({"--scene", "1", "--until", "state:SUCCESS", "--seconds", "0.2"});
   if (NoWindow(limited)) GTEST_SKIP() << "no offscreen window here";
   EXPECT_EQ(limited.code, 1);
-  // The game plays sounds the window's bank may not hold yet; each is one warning, and nothing
-  // else may be said.
+  // The bank holds every sound the game plays: nothing else may be said (a window with no sound
+  // device says so in one line).
   std::vector<std::string> said = limited.ErrLines();
   std::erase_if(said, [](const std::string& line) {
-    return line.starts_with("warning: audio: no sound named ");
+    return line.starts_with("firstaid play: no sound (");
   });
   EXPECT_THAT(
       said, testing::ElementsAre("firstaid play: --until state:SUCCESS was not met within 0.2 s"));
