@@ -3,7 +3,7 @@
 // Process-wide.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/audio/SoundSettings.h"
 #include "engine/event/Event.h"
@@ -11,7 +11,8 @@
 namespace engine {
 
 struct SoundCall {
-  const std::string& name;
+  // The name lives as long as the call: copy it to keep it.
+  std::string_view name;
   float volume;        // 0 to 1: the source's volume (0 when the source itself is muted)
   SoundGroup group;    // whose volume and mute apply on top
   bool muted;          // the source or its group is muted: nothing of it is heard

@@ -24,7 +24,7 @@ using engine::AudioOutput;
 using engine::SoundGroup;
 
 // A sound started by a source of `group`.
-engine::SoundCall Call(const std::string& name, float volume,
+engine::SoundCall Call(std::string_view name, float volume,
                        SoundGroup group = SoundGroup::Effects, bool loop = false,
                        const void* source = nullptr) {
   return {name, volume, group, volume <= 0.f, loop, source};
