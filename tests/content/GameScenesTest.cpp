@@ -65,11 +65,26 @@ TEST(GameScenes, ABadAssetNamesItsFileAndField) {
        "assets/levels/LevelPipeline.json: LoopingScenes[0]: no scene scenes/levels/Nowhere.scene"},
       {kVariables, Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusStep": 3)"),
        "assets/levels/LevelPipeline.json: BonusStep: unknown field"},
+      // Numbers beyond a double and files nested without end are errors, not exceptions.
+      {kVariables,
+       Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusSceneOccurenceStep": 1e400)"),
+       "assets/levels/LevelPipeline.json: BonusSceneOccurenceStep: is not valid JSON (number "
+       "overflow parsing '1e400' at line 2"},
+      {R"({"TargetFrameRate": -1e400, "LevelPipeline": "levels/LevelPipeline.json"})",
+       Pipeline("[]"), "assets/levels/LevelingVariables.json: TargetFrameRate: is not valid JSON"},
+      {kVariables, Pipeline("[" + std::string(10'000, '[') + "]"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[0][0][0][0][0]...: is nested deeper than "
+       "64 levels"},
+      // A pipeline that is not text is quoted as printable characters.
+      {kVariables, "\x7f\x45\x4c\x46\x02", "LevelPipeline.json: the file: is not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(Load(c.variables, c.pipeline, error)) << c.expected;
     EXPECT_THAT(error, HasSubstr(c.expected));
+    for (const char ch : error)
+      EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << error;
+    EXPECT_LT(error.size(), 1000u) << error;
   }
 }
 
