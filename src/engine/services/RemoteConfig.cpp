@@ -1,8 +1,5 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonText.h"
@@ -46,15 +43,17 @@ bool RemoteConfig::Load(const std::filesystem::path& file, bool fetched) {
     Log::Warning("remote config: " + file.string() + " is not a file");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in.is_open()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    Log::Warning("remote config: " + file.string() + " cannot be read");
-    return false;
+  std::string problem;
+  const std::optional<std::string> text = ReadTextFile(file, kMaxBytes, problem);
+  if (!text) {
+    if (problem == "cannot be read") {
+      Log::Warning("remote config: " + file.string() + " " + problem);
+      return false;
+    }
+    return refuse(problem);
   }
   JsonProblem bad;
-  const std::optional<nlohmann::json> json = ParseJson(text.str(), bad, kMaxDepth);
+  const std::optional<nlohmann::json> json = ParseJson(*text, bad, kMaxDepth);
   if (!json) return refuse(bad.field.empty() ? bad.problem : bad.field + ": " + bad.problem);
   if (!json->is_object()) return refuse("is not a JSON object of keys and values");
 

@@ -118,6 +118,7 @@ TEST(RemoteConfig, AHostileFetchedFileIsRefusedInOneLineAndMovedAside) {
       // About 100 KB of nested arrays: turning it back into text would recurse once per level.
       {"{\"banned_lvl1\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
        "banned_lvl1[0][0][0][0][0]...: is nested deeper than 16 levels"},
+      {"{\"banned_lvl1\": \"Street2\"}" + std::string(300'000, ' '), "is larger than 262144 bytes"},
       {"{\"banned_lvl1\": 1e400}", "banned_lvl1: is not valid JSON (number overflow"},
       {"{\"banned_lvl1\": \"\x01\xff", "is not valid JSON"},
   };
