@@ -75,6 +75,12 @@ TEST(GameScenes, ABadAssetNamesItsFileAndField) {
       {kVariables, Pipeline("[" + std::string(10'000, '[') + "]"),
        "assets/levels/LevelPipeline.json: LoopingScenes[0][0][0][0][0]...: is nested deeper than "
        "64 levels"},
+      // The pipeline file stays inside the assets folder.
+      {R"({"TargetFrameRate": 60, "LevelPipeline": "/etc/passwd"})", Pipeline("[]"),
+       "assets/levels/LevelingVariables.json: LevelPipeline: \"/etc/passwd\" must be a relative "
+       "path inside the assets folder"},
+      {R"({"TargetFrameRate": 60, "LevelPipeline": "levels/../../x.json"})", Pipeline("[]"),
+       "LevelPipeline: \"levels/../../x.json\" must be a relative path inside the assets folder"},
       // A pipeline that is not text is quoted as printable characters.
       {kVariables, "\x7f\x45\x4c\x46\x02", "LevelPipeline.json: the file: is not valid JSON"},
   };
