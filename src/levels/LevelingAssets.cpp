@@ -103,6 +103,7 @@ std::shared_ptr<DemoLevelingVariables> LoadLevelingVariables(
       root["LevelPipeline"].Fail("\"" + engine::Printable(pipelineFile) +
                                  "\" must be a relative path inside the assets folder");
     } else if (!pipelineFile.empty()) {
+      variables->LevelPipelineFile = pipelineFile;
       engine::AssetFile pipeline(assetsFolder / pipelineFile, "assets/" + pipelineFile);
       if (pipeline.Parsed()) variables->LevelPipeline = ReadLevelPipeline(pipeline.Root());
       pipelineErrors = pipeline.Errors().Text();

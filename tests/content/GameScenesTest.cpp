@@ -75,6 +75,17 @@ TEST(GameScenes, ABadAssetNamesItsFileAndField) {
       {kVariables, Pipeline("[" + std::string(10'000, '[') + "]"),
        "assets/levels/LevelPipeline.json: LoopingScenes[0][0][0][0][0]...: is nested deeper than "
        "64 levels"},
+      // The level lists hold level scenes: the entry scene would reload itself for ever.
+      {kVariables, Pipeline(R"(["scenes/levels/Street1.scene", "scenes/Entry.scene"])"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[1]: the entry scene scenes/Entry.scene"},
+      {kVariables,
+       R"({"ReloadSameScene": false, "TutorialScenes": ["scenes/bonus/Bonus1.scene"],
+           "LoopingScenes": ["scenes/levels/Street1.scene"]})",
+       "assets/levels/LevelPipeline.json: TutorialScenes[0]: the bonus scene "
+       "scenes/bonus/Bonus1.scene belongs in BonusScenes"},
+      {kVariables,
+       Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusScenes": ["scenes/Entry.scene"])"),
+       "assets/levels/LevelPipeline.json: BonusScenes[0]: the entry scene"},
       // The pipeline file stays inside the assets folder.
       {R"({"TargetFrameRate": 60, "LevelPipeline": "/etc/passwd"})", Pipeline("[]"),
        "assets/levels/LevelingVariables.json: LevelPipeline: \"/etc/passwd\" must be a relative "
