@@ -5,10 +5,17 @@
 #include "engine/ui/DebugGui.h"
 
 void ReLoader::OnCreate() {
+  ReLoader* first = Instance();
+  if (first && first != this) {
+    engine::Destroy(Object());
+    return;
+  }
   engine::Host::Current().Scenes().KeepAcrossLoads(Object());
 }
 
 void ReLoader::OnDebugGui() {
+  // The doomed copy still gets the rest of its creation frame.
+  if (Instance() != this) return;
   engine::DebugGui* gui = engine::DebugGui::Current();
   engine::Host& host = engine::Host::Current();
   const engine::Scene* active = host.Scenes().Active();

@@ -51,6 +51,19 @@ TEST_F(ReLoaderOverlay, PrevAtLevelZeroStaysAtZeroAndReturnsToTheEntryScene) {
   EXPECT_EQ(DrawnButtons(), 0u);
 }
 
+// Every visit of a scene that makes the overlay leaves one copy only: one tap is one level.
+TEST_F(ReLoaderOverlay, LaterCopiesDestroyThemselvesSoOneTapMovesOneLevel) {
+  for (int visit = 0; visit < 3; ++visit) {
+    Host().Scenes().Load(0);
+    StepFrames(1);
+    Host().Scenes().Load(1);
+    StepFrames(2);
+  }
+  EXPECT_EQ(DrawnButtons(), 5u);
+  TapButton(4);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), 1);
+}
+
 TEST_F(ReLoaderOverlay, NextAndResetWriteTheLevel) {
   Host().Store().SetInt("coins", 5);
   TapButton(4);
