@@ -1,5 +1,6 @@
 #include "levels/AdvancedEntryLoader.h"
 
+#include "core/StoredNumber.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -64,7 +65,7 @@ void AdvancedEntryLoader::Load() {
 }
 
 std::string AdvancedEntryLoader::GetScenePath(const LevelPipelineScriptable& vars) {
-  return GetScenePath(vars, engine::Store().GetInt("LEVEL_ID", 0));
+  return GetScenePath(vars, ReadLevelNumber(engine::Store()));
 }
 
 std::string AdvancedEntryLoader::GetScenePath(const LevelPipelineScriptable& vars, int levelIndex) {

@@ -1,5 +1,6 @@
 #include "levels/ReLoader.h"
 
+#include "core/StoredNumber.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/ui/DebugGui.h"
@@ -23,7 +24,7 @@ void ReLoader::OnDebugGui() {
     return;
   }
   engine::PersistentStore& store = host.Store();
-  const int level = store.GetInt("LEVEL_ID", 0);
+  const int level = ReadLevelNumber(store);
   const int width = host.ScreenSize().x / 5;
   engine::GuiStyle style;
   style.fontSize = 32.f;
@@ -33,18 +34,18 @@ void ReLoader::OnDebugGui() {
   };
   engine::LoadedScenes& scenes = host.Scenes();
   if (gui->Button(at(0), "PREV", style)) {
-    if (level > 0) store.SetInt("LEVEL_ID", level - 1);
+    if (level > 0) store.SetInt(kLevelNumberKey, level - 1);
     scenes.Load(0);
   }
   if (gui->Button(at(1), "MENU", style)) scenes.Load(0);
   if (gui->Button(at(2), "RELOAD", style)) scenes.Load(active->BuildIndex());
   if (gui->Button(at(3), "RESET", style)) {
     store.DeleteAll();
-    store.SetInt("LEVEL_ID", 0);
+    store.SetInt(kLevelNumberKey, 0);
     scenes.Load(0);
   }
   if (gui->Button(at(4), "NEXT", style)) {
-    store.SetInt("LEVEL_ID", level + 1);
+    store.SetInt(kLevelNumberKey, ClampLevelNumber(level + 1));
     scenes.Load(0);
   }
 }

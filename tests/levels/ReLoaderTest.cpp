@@ -1,6 +1,7 @@
 // The development overlay that switches levels.
 #include <gtest/gtest.h>
 
+#include "core/StoredNumber.h"
 #include "engine/host/Environment.h"
 #include "levels/ReLoader.h"
 #include "support/HostFixture.h"
@@ -62,6 +63,12 @@ TEST_F(ReLoaderOverlay, LaterCopiesDestroyThemselvesSoOneTapMovesOneLevel) {
   EXPECT_EQ(DrawnButtons(), 5u);
   TapButton(4);
   EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), 1);
+}
+
+TEST_F(ReLoaderOverlay, NextAtTheHighestLevelStaysThere) {
+  Host().Store().SetInt("LEVEL_ID", 2147483647);
+  TapButton(4);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), kMaxLevelNumber);
 }
 
 TEST_F(ReLoaderOverlay, NextAndResetWriteTheLevel) {
