@@ -1,11 +1,13 @@
 #include "content/GameScenes.h"
 
+#include <set>
 #include <vector>
 
 #include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
 #include "core/PlayerSettings.h"
+#include "engine/assets/JsonText.h"
 #include "engine/host/Environment.h"
 #include "engine/scene/Scene.h"
 #include "levels/AdvancedEntryLoader.h"
@@ -28,20 +30,36 @@ void BuildEntry(engine::Scene& scene, const std::shared_ptr<const LevelingVariab
   }
 }
 
-// Every scene the pipeline names must be one the build list can load.
+// Every scene the pipeline names must be one the build list can load. The level lists hold level
+// scenes only: the entry scene there would reload itself for ever (it opens the level the lists
+// give), and a bonus scene there would be played as a level that never moves the number on.
+// `file` is the pipeline's name under assets/, for the messages.
 void CheckPipeline(const LevelPipelineScriptable& pipeline, const engine::BuildList& list,
-                   std::string& error) {
-  auto check = [&](const std::vector<SceneReference>& scenes, const char* field) {
+                   const std::string& file, std::string& error) {
+  std::set<std::string, std::less<>> bonusScenes;
+  for (const LevelDesign& design : LevelDesigns()) {
+    if (design.bonus) bonusScenes.insert(design.path);
+  }
+  auto check = [&](const std::vector<SceneReference>& scenes, const char* field, bool levels) {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-      if (list.Find(std::string_view(scenes[i].scenePath))) continue;
+      const std::string& path = scenes[i].scenePath;
+      std::string problem;
+      if (!list.Find(std::string_view(path))) {
+        problem = "no scene " + engine::Printable(path) + " in the game";
+      } else if (path == kEntryScenePath) {
+        problem = "the entry scene " + path + " cannot be played as a level";
+      } else if (levels && bonusScenes.contains(path)) {
+        problem = "the bonus scene " + path + " belongs in BonusScenes, not in a level list";
+      } else {
+        continue;
+      }
       if (!error.empty()) error += '\n';
-      error += "assets/levels/LevelPipeline.json: " + std::string(field) + "[" + std::to_string(i) +
-               "]: no scene " + scenes[i].scenePath + " in the game";
+      error += file + ": " + field + "[" + std::to_string(i) + "]: " + problem;
     }
   };
-  check(pipeline.TutorialScenes, "TutorialScenes");
-  check(pipeline.LoopingScenes, "LoopingScenes");
-  check(pipeline.BonusScenes, "BonusScenes");
+  check(pipeline.TutorialScenes, "TutorialScenes", true);
+  check(pipeline.LoopingScenes, "LoopingScenes", true);
+  check(pipeline.BonusScenes, "BonusScenes", false);
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
       BuildLevelScene(scene, design, variables, settings);
     });
   }
-  CheckPipeline(variables->LevelPipeline, list, error);
+  CheckPipeline(variables->LevelPipeline, list, "assets/" + variables->LevelPipelineFile, error);
   if (!error.empty()) return std::nullopt;
   return list;
 }

@@ -1,14 +1,20 @@
 // The template's member definitions; included by GameManagerBase.h only.
 #pragma once
 
+#include <limits>
+#include <variant>
+
 #include "camera/MainCamera.h"
 #include "core/SceneExtensions.h"
+#include "core/StoredNumber.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 
 template <class T>
 int GameManagerBase<T>::Currency() {
-  m_Currency = engine::Store().GetInt("Currency", 0);
+  // A float or a numeric string from an older save reads as its whole number; see StoredNumber.h.
+  m_Currency = ReadStoredNumber(engine::Store(), "Currency", 0, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
   return m_Currency;
 }
 
@@ -100,8 +106,15 @@ void GameManagerBase<T>::GlobalSetUp() {
         state->OnGameStateChanged.Subscribe([this](GameState s) { HandleOnGameStateChanged(s); });
     state->Init();
   }
-  SetCurrency(engine::Store().GetInt("Currency", 0));
-  SetDisplayedCurrency(Currency());
+  // Written back as an int when it is one, or absent; a float or a string from an older save is
+  // read as its whole number and left as it is until the currency changes.
+  engine::PersistentStore& store = engine::Store();
+  const auto stored = store.Values().find("Currency");
+  const int currency = Currency();
+  if (stored == store.Values().end() || std::holds_alternative<int>(stored->second)) {
+    SetCurrency(currency);
+  }
+  SetDisplayedCurrency(currency);
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "levels/AdvancedEntryLoader.h"
 
+#include "core/StoredNumber.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -30,8 +31,11 @@ void AdvancedEntryLoader::OnRemoteFetchedHandler() {
 }
 
 void AdvancedEntryLoader::OnPhysicsStep() {
-  // Asked again on every step until the scene is replaced; each time for the same scene.
-  if (_loadOnTimeOut && engine::Time().TimeSinceSceneLoad() > _maxLoadingDuration) Load();
+  // Asked once: a load that fails (logged) would otherwise be asked, and fail, on every step.
+  if (_loadOnTimeOut && !m_TimedOut && engine::Time().TimeSinceSceneLoad() > _maxLoadingDuration) {
+    m_TimedOut = true;
+    Load();
+  }
 }
 
 void AdvancedEntryLoader::OnDestroyed() {
@@ -61,7 +65,7 @@ void AdvancedEntryLoader::Load() {
 }
 
 std::string AdvancedEntryLoader::GetScenePath(const LevelPipelineScriptable& vars) {
-  return GetScenePath(vars, engine::Store().GetInt("LEVEL_ID", 0));
+  return GetScenePath(vars, ReadLevelNumber(engine::Store()));
 }
 
 std::string AdvancedEntryLoader::GetScenePath(const LevelPipelineScriptable& vars, int levelIndex) {
@@ -108,6 +112,19 @@ std::vector<SceneReference> AdvancedEntryLoader::RemoveBannedScenes(
   std::vector<SceneReference> kept;
   for (const SceneReference& scene : scenes) {
     if (!IsLevelBanned(scene.scenePath)) kept.push_back(scene);
+  }
+  if (kept.empty() && !scenes.empty()) {
+    // Bans that cover a whole list would leave no level to open: a mistake in the remote values,
+    // not a wish to stop play. The list is kept whole, and that is said once per run.
+    Remote* remote = Remote::Instance();
+    const std::string& first = scenes.front().scenePath;
+    if (remote && remote->FirstTime("bans cover " + first)) {
+      engine::Log::Warning(
+          "AdvancedEntryLoader : the remote bans cover every scene of the list "
+          "starting with " +
+          first + "; they are ignored for that list");
+    }
+    return scenes;
   }
   return kept;
 }

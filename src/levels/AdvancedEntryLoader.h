@@ -32,6 +32,8 @@ class AdvancedEntryLoader : public engine::Component {
   // The tutorial scenes once, in order, then the looping scenes for ever.
   static std::string GetScenePath(const std::vector<SceneReference>& TutorialScenes,
                                   const std::vector<SceneReference>& LoopingScenes, int lastLevel);
+  // `scenes` without the banned ones; the whole list, with one warning per run, when the bans
+  // would leave none.
   static std::vector<SceneReference> RemoveBannedScenes(const std::vector<SceneReference>& scenes);
   // The scene's bare file name is one of the comma-separated names of "banned_lvl1" and
   // "banned_lvl2" (exactly, case-sensitive, untrimmed).
@@ -46,4 +48,5 @@ class AdvancedEntryLoader : public engine::Component {
   void Unsubscribe();
 
   engine::SubscriptionId m_FetchedSubscription = 0;
+  bool m_TimedOut = false;
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/assets/JsonText.h"
+
 namespace {
 
 std::vector<SceneReference> ReadScenes(const engine::AssetNode& node) {
@@ -50,6 +52,19 @@ LevelingContent<T> ReadStep(const engine::AssetNode& node, ReadValue readValue) 
   return step;
 }
 
+// A file named by an asset stays in the assets folder: no absolute path, no drive or root, no "..".
+bool IsInsideAssets(const std::string& file) {
+  const std::filesystem::path path(file);
+  if (path.has_root_path()) return false;
+  for (const std::filesystem::path& part : path) {
+    if (part == "..") return false;
+  }
+  for (const char c : file) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LevelPipelineScriptable ReadLevelPipeline(const engine::AssetNode& node) {
@@ -84,7 +99,11 @@ std::shared_ptr<DemoLevelingVariables> LoadLevelingVariables(
       root["TargetFrameRate"].Fail("must be between 1 and 1000 frames per second");
     }
     const std::string pipelineFile = root["LevelPipeline"].Required().AsString();
-    if (!pipelineFile.empty()) {
+    if (!pipelineFile.empty() && !IsInsideAssets(pipelineFile)) {
+      root["LevelPipeline"].Fail("\"" + engine::Printable(pipelineFile) +
+                                 "\" must be a relative path inside the assets folder");
+    } else if (!pipelineFile.empty()) {
+      variables->LevelPipelineFile = pipelineFile;
       engine::AssetFile pipeline(assetsFolder / pipelineFile, "assets/" + pipelineFile);
       if (pipeline.Parsed()) variables->LevelPipeline = ReadLevelPipeline(pipeline.Root());
       pipelineErrors = pipeline.Errors().Text();

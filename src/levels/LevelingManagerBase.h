@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "core/StoredNumber.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -24,7 +25,7 @@ class LevelingManagerBase : public MonoSingleton<TManager>, public ILevelingMana
   bool m_ForceLevel = false;
   int m_ForcedLevelNumber = 0;
 
-  static constexpr const char* c_LevelIdentifier = "LEVEL_ID";
+  static constexpr const char* c_LevelIdentifier = kLevelNumberKey;
 
   std::shared_ptr<TLevelingVariables>& LevelingVars() { return m_LevelingVariables; }
 
@@ -66,16 +67,17 @@ class LevelingManagerBase : public MonoSingleton<TManager>, public ILevelingMana
     return GetStepValue(steps.front());
   }
 
+  // Clamped to [0, kMaxLevelNumber]: the number shows in texts and keys, and is counted up.
   void SaveLevel(int _Level) override {
-    m_Level = _Level;
+    m_Level = ClampLevelNumber(_Level);
     engine::PersistentStore& store = engine::Store();
-    store.SetInt(c_LevelIdentifier, _Level);
+    store.SetInt(c_LevelIdentifier, m_Level);
     store.Flush();
   }
 
   int GetLevel() const override {
-    if (m_ForceLevel) return m_ForcedLevelNumber;
-    if (m_Level < 0) return engine::Store().GetInt(c_LevelIdentifier, 0);
+    if (m_ForceLevel) return ClampLevelNumber(m_ForcedLevelNumber);
+    if (m_Level < 0) return ReadLevelNumber(engine::Store());
     return m_Level;
   }
 

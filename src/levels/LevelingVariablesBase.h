@@ -2,6 +2,8 @@
 // A game derives its own and adds fields of the step types (LevelingContent.h) and curves.
 #pragma once
 
+#include <string>
+
 #include "levels/LevelPipelineScriptable.h"
 
 struct LevelingVariablesBase {
@@ -9,4 +11,6 @@ struct LevelingVariablesBase {
 
   int TargetFrameRate = 60;
   LevelPipelineScriptable LevelPipeline;
+  // Where LevelPipeline was read from, under the assets folder (for messages).
+  std::string LevelPipelineFile;
 };

@@ -1,14 +1,22 @@
 #include "levels/ReLoader.h"
 
+#include "core/StoredNumber.h"
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/ui/DebugGui.h"
 
 void ReLoader::OnCreate() {
+  ReLoader* first = Instance();
+  if (first && first != this) {
+    engine::Destroy(Object());
+    return;
+  }
   engine::Host::Current().Scenes().KeepAcrossLoads(Object());
 }
 
 void ReLoader::OnDebugGui() {
+  // The doomed copy still gets the rest of its creation frame.
+  if (Instance() != this) return;
   engine::DebugGui* gui = engine::DebugGui::Current();
   engine::Host& host = engine::Host::Current();
   const engine::Scene* active = host.Scenes().Active();
@@ -16,7 +24,7 @@ void ReLoader::OnDebugGui() {
     return;
   }
   engine::PersistentStore& store = host.Store();
-  const int level = store.GetInt("LEVEL_ID", 0);
+  const int level = ReadLevelNumber(store);
   const int width = host.ScreenSize().x / 5;
   engine::GuiStyle style;
   style.fontSize = 32.f;
@@ -26,18 +34,18 @@ void ReLoader::OnDebugGui() {
   };
   engine::LoadedScenes& scenes = host.Scenes();
   if (gui->Button(at(0), "PREV", style)) {
-    if (level > 0) store.SetInt("LEVEL_ID", level - 1);
+    if (level > 0) store.SetInt(kLevelNumberKey, level - 1);
     scenes.Load(0);
   }
   if (gui->Button(at(1), "MENU", style)) scenes.Load(0);
   if (gui->Button(at(2), "RELOAD", style)) scenes.Load(active->BuildIndex());
   if (gui->Button(at(3), "RESET", style)) {
     store.DeleteAll();
-    store.SetInt("LEVEL_ID", 0);
+    store.SetInt(kLevelNumberKey, 0);
     scenes.Load(0);
   }
   if (gui->Button(at(4), "NEXT", style)) {
-    store.SetInt("LEVEL_ID", level + 1);
+    store.SetInt(kLevelNumberKey, ClampLevelNumber(level + 1));
     scenes.Load(0);
   }
 }

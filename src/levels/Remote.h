@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ class Remote : public MonoSingleton<Remote> {
   bool HaveKey(std::string_view key) const { return _remotes.find(key) != _remotes.end(); }
   // The value under `key`, empty when the table has none.
   std::string_view Value(std::string_view key) const;
+  // True the first time in this run it is asked about `what`: for warnings about the remote
+  // values that would otherwise repeat at every level.
+  bool FirstTime(const std::string& what) { return _noted.insert(what).second; }
 
  protected:
   void OnCreate() override;
@@ -35,4 +39,5 @@ class Remote : public MonoSingleton<Remote> {
  private:
   bool _isFetched = false;
   std::map<std::string, std::string, std::less<>> _remotes;
+  std::set<std::string> _noted;
 };

@@ -65,11 +65,43 @@ TEST(GameScenes, ABadAssetNamesItsFileAndField) {
        "assets/levels/LevelPipeline.json: LoopingScenes[0]: no scene scenes/levels/Nowhere.scene"},
       {kVariables, Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusStep": 3)"),
        "assets/levels/LevelPipeline.json: BonusStep: unknown field"},
+      // Numbers beyond a double and files nested without end are errors, not exceptions.
+      {kVariables,
+       Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusSceneOccurenceStep": 1e400)"),
+       "assets/levels/LevelPipeline.json: BonusSceneOccurenceStep: is not valid JSON (number "
+       "overflow parsing '1e400' at line 2"},
+      {R"({"TargetFrameRate": -1e400, "LevelPipeline": "levels/LevelPipeline.json"})",
+       Pipeline("[]"), "assets/levels/LevelingVariables.json: TargetFrameRate: is not valid JSON"},
+      {kVariables, Pipeline("[" + std::string(10'000, '[') + "]"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[0][0][0][0][0]...: is nested deeper than "
+       "64 levels"},
+      // The level lists hold level scenes: the entry scene would reload itself for ever.
+      {kVariables, Pipeline(R"(["scenes/levels/Street1.scene", "scenes/Entry.scene"])"),
+       "assets/levels/LevelPipeline.json: LoopingScenes[1]: the entry scene scenes/Entry.scene"},
+      {kVariables,
+       R"({"ReloadSameScene": false, "TutorialScenes": ["scenes/bonus/Bonus1.scene"],
+           "LoopingScenes": ["scenes/levels/Street1.scene"]})",
+       "assets/levels/LevelPipeline.json: TutorialScenes[0]: the bonus scene "
+       "scenes/bonus/Bonus1.scene belongs in BonusScenes"},
+      {kVariables,
+       Pipeline(R"(["scenes/levels/Street1.scene"])", R"(, "BonusScenes": ["scenes/Entry.scene"])"),
+       "assets/levels/LevelPipeline.json: BonusScenes[0]: the entry scene"},
+      // The pipeline file stays inside the assets folder.
+      {R"({"TargetFrameRate": 60, "LevelPipeline": "/etc/passwd"})", Pipeline("[]"),
+       "assets/levels/LevelingVariables.json: LevelPipeline: \"/etc/passwd\" must be a relative "
+       "path inside the assets folder"},
+      {R"({"TargetFrameRate": 60, "LevelPipeline": "levels/../../x.json"})", Pipeline("[]"),
+       "LevelPipeline: \"levels/../../x.json\" must be a relative path inside the assets folder"},
+      // A pipeline that is not text is quoted as printable characters.
+      {kVariables, "\x7f\x45\x4c\x46\x02", "LevelPipeline.json: the file: is not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(Load(c.variables, c.pipeline, error)) << c.expected;
     EXPECT_THAT(error, HasSubstr(c.expected));
+    for (const char ch : error)
+      EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << error;
+    EXPECT_LT(error.size(), 1000u) << error;
   }
 }
 

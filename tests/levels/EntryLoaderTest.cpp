@@ -91,6 +91,49 @@ TEST_F(EntryLoader, WithNoLoopingSceneLeftTheLastTutorialStays) {
   EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Error);
 }
 
+// Bans that would leave a list empty are a mistake in the remote values: the list is kept whole
+// and that is said once, however often a level is chosen.
+TEST_F(EntryLoader, BansThatCoverAWholeListAreIgnoredWithOneWarning) {
+  data.Write("remote_config.json",
+             R"({"banned_lvl1": "Tutorial0,Tutorial1,Tutorial2", "banned_lvl2": "Level2"})");
+  Make(true);
+  StepFrames(2);
+  engine::LogCapture log;
+  const LevelPipelineScriptable p = Pipeline(3, 4);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(engine::Scene::NameOf(AdvancedEntryLoader::GetScenePath(p, 1)), "Tutorial1");
+    EXPECT_EQ(engine::Scene::NameOf(AdvancedEntryLoader::GetScenePath(p, 5)), "Level3");
+  }
+  std::vector<std::string> warnings;
+  for (const engine::LogLine& line : log.Lines()) {
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("the remote bans cover every scene of the list starting with "
+                             "scenes/t/Tutorial0.scene; they are ignored for that list"),
+            std::string::npos)
+      << warnings[0];
+}
+
+// A level that cannot be opened is asked for once after the timeout, not on every step.
+TEST_F(EntryLoader, AFailedLoadIsNotRetriedOnEveryStep) {
+  Make(true, true);
+  auto vars = std::make_shared<LevelingVariablesBase>();
+  vars->LevelPipeline = Pipeline(0, 0);
+  vars->LevelPipeline.LoopingScenes.push_back({"scenes/l/Missing.scene"});
+  Host()
+      .Scenes()
+      .Active()
+      ->CreateObject("Loader")
+      .AddComponent<AdvancedEntryLoader>()
+      ._levelVariable = vars;
+  engine::LogCapture log;
+  StepSeconds(20);
+  EXPECT_EQ(Host().Scenes().Active()->Name(), "Entry");
+  EXPECT_LE(log.Lines().size(), 6u);
+}
+
 TEST_F(EntryLoader, WithoutARemoteItLoadsOnItsFirstFrame) {
   Make(false);
   auto vars = std::make_shared<LevelingVariablesBase>();

@@ -1,6 +1,7 @@
 // The development overlay that switches levels.
 #include <gtest/gtest.h>
 
+#include "core/StoredNumber.h"
 #include "engine/host/Environment.h"
 #include "levels/ReLoader.h"
 #include "support/HostFixture.h"
@@ -49,6 +50,25 @@ TEST_F(ReLoaderOverlay, PrevAtLevelZeroStaysAtZeroAndReturnsToTheEntryScene) {
   // It survived the load, and draws nothing in the entry scene.
   StepFrames(1);
   EXPECT_EQ(DrawnButtons(), 0u);
+}
+
+// Every visit of a scene that makes the overlay leaves one copy only: one tap is one level.
+TEST_F(ReLoaderOverlay, LaterCopiesDestroyThemselvesSoOneTapMovesOneLevel) {
+  for (int visit = 0; visit < 3; ++visit) {
+    Host().Scenes().Load(0);
+    StepFrames(1);
+    Host().Scenes().Load(1);
+    StepFrames(2);
+  }
+  EXPECT_EQ(DrawnButtons(), 5u);
+  TapButton(4);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), 1);
+}
+
+TEST_F(ReLoaderOverlay, NextAtTheHighestLevelStaysThere) {
+  Host().Store().SetInt("LEVEL_ID", 2147483647);
+  TapButton(4);
+  EXPECT_EQ(Host().Store().GetInt("LEVEL_ID"), kMaxLevelNumber);
 }
 
 TEST_F(ReLoaderOverlay, NextAndResetWriteTheLevel) {

@@ -1,9 +1,9 @@
 #include "engine/assets/AssetNode.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "engine/assets/JsonText.h"
 
 namespace engine {
 namespace {
@@ -138,20 +138,19 @@ void AssetNode::OnlyFields(std::initializer_list<std::string_view> known) const 
 
 AssetFile::AssetFile(const std::filesystem::path& path, std::string displayName)
     : m_Errors(std::move(displayName)) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    m_Errors.Add("", "cannot be read");
+  std::string problem;
+  const std::optional<std::string> text = ReadTextFile(path, kMaxBytes, problem);
+  if (!text) {
+    m_Errors.Add("", problem);
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    m_Json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's message carries the line and column.
-    m_Errors.Add("", std::string("is not valid JSON (") + e.what() + ")");
+  JsonProblem bad;
+  std::optional<nlohmann::json> json = ParseJson(*text, bad);
+  if (!json) {
+    m_Errors.Add(bad.field, bad.problem);
     return;
   }
+  m_Json = std::move(*json);
   m_Parsed = true;
 }
 

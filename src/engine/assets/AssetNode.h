@@ -6,6 +6,7 @@
 // reports every problem at once. Unknown fields are errors as well: they are nearly always typos.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -68,7 +69,12 @@ class AssetNode {
 // A parsed asset file and the errors found while reading it.
 class AssetFile {
  public:
+  // The largest asset the game reads; the shipped ones are a few kilobytes.
+  static constexpr std::size_t kMaxBytes = 4u << 20;
+
   // Reads and parses `path`; `displayName` is how errors name the file (a path under assets/).
+  // A file too large, too deeply nested or not valid JSON (a number beyond a double included)
+  // is an error at the field where the parser stopped, never an exception.
   AssetFile(const std::filesystem::path& path, std::string displayName);
 
   bool Parsed() const { return m_Parsed; }

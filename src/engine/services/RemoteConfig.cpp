@@ -1,63 +1,64 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 RemoteConfig::RemoteConfig(const std::optional<std::filesystem::path>& dataFolder,
                            const std::filesystem::path& assetsFolder) {
-  // No fetched file yet is the usual case on a first run: only a bad one is worth a warning.
   if (dataFolder && Load(*dataFolder / kFileName, true)) return;
   Load(assetsFolder / kFileName, false);
 }
 
-bool RemoteConfig::Load(const std::filesystem::path& file, bool quietWhenMissing) {
-  const auto warn = [&file](const std::string& problem) {
-    Log::Warning("remote config: " + file.string() + " " + problem);
+bool RemoteConfig::Load(const std::filesystem::path& file, bool fetched) {
+  // A bad fetched file would be read again, and fail again, at every start: it is moved aside so
+  // the next fetch starts clean. The shipped file is never touched.
+  const auto refuse = [&file, fetched](const std::string& problem) {
+    std::string line = "remote config: " + file.string() + " " + problem;
+    if (fetched) {
+      std::filesystem::path aside = file;
+      aside += ".bad";
+      std::error_code ec;
+      std::filesystem::rename(file, aside, ec);
+      line += ec ? "; it could not be moved aside: " + ec.message()
+                 : "; moved aside to " + aside.filename().string();
+    }
+    Log::Warning(line);
+    return false;
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
+    // No fetched file yet is the usual case on a first run: only a bad one is worth a warning.
     if (ec) {
-      warn("cannot be looked at: " + ec.message());
-    } else if (!quietWhenMissing) {
-      warn("does not exist");
+      Log::Warning("remote config: " + file.string() + " cannot be looked at: " + ec.message());
+    } else if (!fetched) {
+      Log::Warning("remote config: " + file.string() + " does not exist");
     }
     return false;
   }
   if (!std::filesystem::is_regular_file(file, ec)) {
-    warn("is not a file");
+    Log::Warning("remote config: " + file.string() + " is not a file");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in.is_open()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    warn("cannot be read");
-    return false;
+  std::string problem;
+  const std::optional<std::string> text = ReadTextFile(file, kMaxBytes, problem);
+  if (!text) {
+    if (problem == "cannot be read") {
+      Log::Warning("remote config: " + file.string() + " " + problem);
+      return false;
+    }
+    return refuse(problem);
   }
-
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& e) {
-    // "[json.exception.parse_error.101] parse error at line 1, ..." without the bracket.
-    const std::string what = e.what();
-    const std::size_t cut = what.find("] ");
-    warn("is not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)));
-    return false;
-  }
-  if (!json.is_object()) {
-    warn("is not a JSON object of keys and values");
-    return false;
-  }
+  JsonProblem bad;
+  const std::optional<nlohmann::json> json = ParseJson(*text, bad, kMaxDepth);
+  if (!json) return refuse(bad.field.empty() ? bad.problem : bad.field + ": " + bad.problem);
+  if (!json->is_object()) return refuse("is not a JSON object of keys and values");
 
   m_Values.clear();
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& [key, value] : json->items()) {
     m_Values[key] = value.is_string()
                         ? value.get<std::string>()
                         : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -10,8 +10,13 @@
 //   before frame 1 false       default
 //   from frame 1   true        the file's value, or default for a missing key
 //   no file read   false       default, always (both files missing or bad: logged as warnings)
+//
+// A file larger than kMaxBytes, nested deeper than kMaxDepth or not a JSON object is refused with
+// one warning; a refused fetched file is renamed to remote_config.json.bad and the shipped one is
+// read instead.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +29,10 @@ namespace engine {
 class RemoteConfig {
  public:
   static constexpr const char* kFileName = "remote_config.json";
+  // A handful of short strings is what the game expects; far more is a damaged or hostile file.
+  static constexpr std::size_t kMaxBytes = 256u << 10;
+  // The values are flat; a value may be a small JSON array or object, kept as its text.
+  static constexpr int kMaxDepth = 16;
 
   RemoteConfig(const std::optional<std::filesystem::path>& dataFolder,
                const std::filesystem::path& assetsFolder);
@@ -37,7 +46,8 @@ class RemoteConfig {
   void MarkFrameStarted() { m_Ready = m_Loaded; }
 
  private:
-  bool Load(const std::filesystem::path& file, bool quietWhenMissing);
+  // `fetched`: the data folder's copy, quiet when missing and moved aside when bad.
+  bool Load(const std::filesystem::path& file, bool fetched);
 
   std::map<std::string, std::string, std::less<>> m_Values;
   std::filesystem::path m_Source;

@@ -107,6 +107,45 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A fetched file that cannot be used would fail the same way at every start: it is refused in
+// one warning, renamed out of the way, and the shipped values are used instead.
+TEST(RemoteConfig, AHostileFetchedFileIsRefusedInOneLineAndMovedAside) {
+  struct Case {
+    std::string text;
+    std::string warning;
+  };
+  const Case cases[] = {
+      // About 100 KB of nested arrays: turning it back into text would recurse once per level.
+      {"{\"banned_lvl1\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+       "banned_lvl1[0][0][0][0][0]...: is nested deeper than 16 levels"},
+      {"{\"banned_lvl1\": \"Street2\"}" + std::string(300'000, ' '), "is larger than 262144 bytes"},
+      {"{\"banned_lvl1\": 1e400}", "banned_lvl1: is not valid JSON (number overflow"},
+      {"{\"banned_lvl1\": \"\x01\xff", "is not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder data;
+    ScratchFolder assets;
+    data.Write("remote_config.json", c.text);
+    assets.Write("remote_config.json", kShipped);
+    engine::LogCapture log;
+    engine::HostOptions options;
+    options.dataFolder = data.Path();
+    options.assetsFolder = assets.Path();
+    engine::Host host(std::move(options));
+    host.StepFrame(engine::ToMicroseconds(0.1));
+    EXPECT_EQ(host.Services().Analytics().GetRemoteValue("banned_lvl1", ""), "None");
+    ASSERT_EQ(log.Lines().size(), 1u) << c.warning;
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find(c.warning), std::string::npos) << line;
+    EXPECT_NE(line.find("moved aside to remote_config.json.bad"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u) << line;
+    for (const char ch : line)
+      EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << line;
+    EXPECT_FALSE(std::filesystem::exists(data / "remote_config.json"));
+    EXPECT_EQ(ReadText(data / "remote_config.json.bad"), c.text);
+  }
+}
+
 // Records what the remote configuration looked like at its creation and its first frame.
 class ReadyProbe : public engine::Component {
  public:
