@@ -1,7 +1,7 @@
 # The two commands a newcomer needs are `make play` and `make test`; both do all the set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap debug release asan test test-asan play bench format clean
+.PHONY: all bootstrap debug release asan clang test test-asan test-clang play bench format clean
 
 all: debug
 
@@ -20,11 +20,18 @@ asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+clang: bootstrap
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+
 test: debug
 	@ctest --preset debug -j $(JOBS)
 
 test-asan: asan
 	@ctest --preset asan -j $(JOBS)
+
+test-clang: clang
+	@ctest --preset clang -j $(JOBS)
 
 play: release
 	@build/release/src/firstaid play
