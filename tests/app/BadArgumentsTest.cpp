@@ -85,6 +85,9 @@ TEST_F(AppTest, CommandsThatDoNotExistAreRefused) {
       {{"store"}, "dump, get KEY or reset"},
       {{"store", "wipe", "--data-dir", Folder().string()}, "wipe"},
       {{"store", "get", "--data-dir", Folder().string()}, "key"},
+      // Checked before a window is opened, as for run.
+      {{"play", "--until", "scene:nowhere", "--data-dir", Folder().string()},
+       "--until scene:nowhere: no such scene"},
   };
   for (const auto& c : cases) {
     const CommandResult run = Run(c.args);
