@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
+  # The clang build and `make fuzz` (libFuzzer and the sanitizers' runtime).
+  clang libclang-rt-14-dev
 )
 
 missing=()

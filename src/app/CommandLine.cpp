@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -10,7 +11,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include "app/HeadlessRunner.h"
 #include "app/OneLine.h"
 #include "app/RunOptions.h"
@@ -55,6 +55,15 @@ std::optional<glm::ivec2> ParseScreenSize(const std::string& text) {
   const auto height = ParseSide(text.substr(x + 1), HeadlessRunner::kMaxScreenSide);
   if (!width || !height) return std::nullopt;
   return glm::ivec2{*width, *height};
+}
+
+// Digits and nothing else, within 64 bits.
+std::optional<std::int64_t> ParseFrames(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 // A number and nothing else: strtod alone would take "1.5abc" as 1.5.
@@ -124,7 +133,8 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   CLI::App* run = cli.add_subcommand("run", "The game headless, on a fixed step, with no window.");
   run->footer(kRunFooter);
   std::string dataDir, scene = "0", until, input, screen = "1080x1920", trace;
-  std::int64_t frames = 0;
+  // Taken as text: CLI11 would take a number beyond 64 bits as the largest one.
+  std::string frames;
   double seconds = 0.0;
   double dt = 1.0 / 60.0;
   bool autoplay = false, dumpStore = false, dev = false, traceDoll = false;
@@ -202,7 +212,8 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     if (playSecondsOption->count() > 0) options.seconds = playSeconds;
     if (playUntilOption->count() > 0) {
       options.until = StopCondition::Parse(playUntil, error);
-      if (!options.until) return Refuse(err, "play", error);
+      if (!options.until || !options.until->CanBeMet(options.buildList, error))
+        return Refuse(err, "play", error);
     }
     if (playTraceOption->count() > 0) options.trace = playTrace;
     options.autoplay = playAutoplay;
@@ -234,12 +245,17 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   }
   if (dataDirOption->count() > 0) options.dataDir = dataDir;
   options.scene = scene;
-  if (framesOption->count() > 0) options.frames = frames;
+  if (framesOption->count() > 0) {
+    options.frames = ParseFrames(frames);
+    if (!options.frames)
+      return Refuse(err, "run", "--frames " + frames + ": expected a whole number of 1 or more");
+  }
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (untilOption->count() > 0) {
     std::string error;
     options.until = StopCondition::Parse(until, error);
-    if (!options.until) return Refuse(err, "run", error);
+    if (!options.until || !options.until->CanBeMet(options.buildList, error))
+      return Refuse(err, "run", error);
   }
   if (inputOption->count() > 0) options.inputScript = input;
   options.autoplay = autoplay;

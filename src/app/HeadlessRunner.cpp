@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -73,6 +74,14 @@ bool HeadlessRunner::CheckOptions(std::string& error) const {
     error = "--frames must be a whole number of 1 or more";
     return false;
   }
+  // The same bound as --seconds, so that no run is endless.
+  if (o.frames && std::isfinite(o.dtSeconds) && o.dtSeconds > 0.0 &&
+      static_cast<double>(*o.frames) * o.dtSeconds > kMaxSeconds) {
+    error = "--frames " + std::to_string(*o.frames) + " is more than " +
+            FormatSeconds(kMaxSeconds) + " s of simulated time at --dt " +
+            FormatSeconds(o.dtSeconds);
+    return false;
+  }
   if (o.rough && !o.autoplay) {
     error = "--rough needs --autoplay";
     return false;
@@ -100,6 +109,13 @@ bool HeadlessRunner::CheckOptions(std::string& error) const {
     }
     if (!IsPng(shot.file)) {
       error = "--screenshot " + shot.file.string() + ": the file must be a .png";
+      return false;
+    }
+    // A mistyped folder is refused rather than made: a run writes nowhere it was not pointed at.
+    std::error_code ec;
+    const std::filesystem::path folder = shot.file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      error = "--screenshot " + shot.file.string() + ": there is no folder " + folder.string();
       return false;
     }
   }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/OneLine.h"
+#include "engine/input/KeyNames.h"
 
 namespace app {
 namespace {
@@ -29,6 +29,11 @@ constexpr std::array<ActionName, 5> kActions{{
     {"tap", Kind::Tap},
     {"key", Kind::Key},
 }};
+
+// Shown quoted through the JSON dumper: the text may hold control bytes.
+std::string Quoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string Entry(std::size_t index) {
   return "entry " + std::to_string(index) + ": ";
@@ -90,9 +95,7 @@ bool ReadEntry(const Json& entry, ScriptAction& action, double& seconds, std::st
       if (a.name == key) known = &a;
     }
     if (!known) {
-      // Shown quoted through the JSON dumper: the name may hold control bytes.
-      error = "unknown action " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
-              " (expected down, move, up, tap or key)";
+      error = "unknown action " + Quoted(key) + " (expected down, move, up, tap or key)";
       return false;
     }
     if (found) {
@@ -144,6 +147,12 @@ bool ReadEntry(const Json& entry, ScriptAction& action, double& seconds, std::st
       return true;
     case Kind::Key:
       if (auto name = ReadName(*value)) {
+        if (!engine::IsKeyName(*name)) {
+          // A misspelt key would be pressed to no effect and the run would go on without it.
+          error = "\"key\": unknown key " + Quoted(*name) + " (the keys are " +
+                  engine::KeyNamesText() + ")";
+          return false;
+        }
         action.text = std::move(*name);
         return true;
       }
@@ -196,8 +205,14 @@ std::optional<std::vector<ScriptAction>> InputScript::Parse(std::string_view tex
 std::optional<std::vector<ScriptAction>> InputScript::Load(const std::filesystem::path& path,
                                                            std::string& error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
     error = "cannot read " + path.string() + ": it is a folder";
+    return std::nullopt;
+  }
+  // A device or a pipe (/dev/zero, /dev/stdin) could be endless: only a file is read.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "cannot read " + path.string() + ": not a regular file";
     return std::nullopt;
   }
   errno = 0;
@@ -207,13 +222,23 @@ std::optional<std::vector<ScriptAction>> InputScript::Load(const std::filesystem
         "cannot read " + path.string() + (errno ? std::string(": ") + std::strerror(errno) : "");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  // Read in pieces and stop one byte past the limit, so that a file that grows while it is read
+  // is refused too rather than read whole.
+  std::string text;
+  std::array<char, 64 * 1024> piece;
+  while (text.size() <= kMaxFileBytes && file.read(piece.data(), piece.size()).gcount() > 0) {
+    text.append(piece.data(), static_cast<std::size_t>(file.gcount()));
+  }
   if (file.bad()) {
     error = "cannot read " + path.string();
     return std::nullopt;
   }
-  auto actions = Parse(text.str(), error);
+  if (text.size() > kMaxFileBytes) {
+    error = path.string() + ": the script is larger than " + std::to_string(kMaxFileBytes >> 20) +
+            " MB";
+    return std::nullopt;
+  }
+  auto actions = Parse(text, error);
   if (!actions) error = path.string() + ": " + error;
   return actions;
 }

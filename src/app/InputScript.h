@@ -38,6 +38,8 @@ class InputScript {
   static constexpr double kMaxSeconds = 1e9;
   // Longest key or object name accepted, in bytes.
   static constexpr std::size_t kMaxNameBytes = 256;
+  // Largest script file read, in bytes: a script of hours of play is well under a megabyte.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
   // The actions in script order, or none with a one-line reason in `error`.
   static std::optional<std::vector<ScriptAction>> Parse(std::string_view json, std::string& error);

@@ -13,6 +13,8 @@ std::optional<int> BuildIndexOf(const std::string& text) {
   return index;
 }
 
+}  // namespace
+
 std::string DescribeBuildList(const engine::BuildList& list) {
   if (list.Count() == 0) return "the build list is empty";
   std::string text = "the build list has";
@@ -21,8 +23,6 @@ std::string DescribeBuildList(const engine::BuildList& list) {
   }
   return text;
 }
-
-}  // namespace
 
 std::optional<int> FindStartScene(const engine::BuildList& list, const std::string& scene,
                                   std::string& error) {

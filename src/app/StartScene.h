@@ -14,4 +14,7 @@ namespace app {
 std::optional<int> FindStartScene(const engine::BuildList& list, const std::string& scene,
                                   std::string& error);
 
+// "the build list has 0 scenes/Entry.scene, 1 ...", for messages that name a missing scene.
+std::string DescribeBuildList(const engine::BuildList& list);
+
 }  // namespace app

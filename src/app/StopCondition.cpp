@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "app/StartScene.h"
 #include "core/GlobalStateManager.h"
+#include "engine/scene/Scene.h"
 
 namespace app {
 namespace {
@@ -52,6 +54,16 @@ std::optional<StopCondition> StopCondition::Parse(std::string_view text, std::st
   }
   error = usage;
   return std::nullopt;
+}
+
+bool StopCondition::CanBeMet(const engine::BuildList& list, std::string& error) const {
+  if (m_Kind != Kind::Scene) return true;
+  // As IsMet matches: the path, or the bare name (of any scene, even one that shares it).
+  for (const engine::BuildList::Entry& entry : list.Entries()) {
+    if (entry.path == m_Scene || engine::Scene::NameOf(entry.path) == m_Scene) return true;
+  }
+  error = "--until " + m_Text + ": no such scene (" + DescribeBuildList(list) + ")";
+  return false;
 }
 
 bool StopCondition::IsMet(const engine::LoadedScenes& scenes,

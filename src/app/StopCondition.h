@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/GameState.h"
+#include "engine/scene/BuildList.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/store/PersistentStore.h"
 
@@ -20,6 +21,10 @@ class StopCondition {
 
   // None, with a one-line reason in `error`, for text that is not one of the forms above.
   static std::optional<StopCondition> Parse(std::string_view text, std::string& error);
+
+  // False, with the reason in `error`, for a scene:PATH that no scene of `list` has as its path
+  // or bare name: the run could never meet it.
+  bool CanBeMet(const engine::BuildList& list, std::string& error) const;
 
   bool IsMet(const engine::LoadedScenes& scenes, const engine::PersistentStore& store) const;
   // As given on the command line, for messages.

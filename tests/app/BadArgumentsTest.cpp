@@ -54,8 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--screenshot", "1:shot.jpg"}, "--screenshot"},
         BadCase{{"--screenshot", "-1:shot.png"}, "--screenshot"},
         BadCase{{"--screenshot", "soon:shot.png"}, "--screenshot"},
-        BadCase{{"--screenshot", "1:.png"}, "--screenshot"}, BadCase{{"--scene", "7"}, "--scene 7"},
-        BadCase{{"--scene", "Nowhere"}, "--scene Nowhere"},
+        BadCase{{"--screenshot", "1:.png"}, "--screenshot"},
+        // A folder that is not there is refused, not made.
+        BadCase{{"--screenshot", "1:no/such/folder/a.png"}, "no folder no/such/folder"},
+        BadCase{{"--frames", "18446744073709551616"}, "--frames 18446744073709551616"},
+        BadCase{{"--frames", "9223372036854775807"}, "--frames 9223372036854775807"},
+        BadCase{{"--frames", "3x"}, "--frames 3x"},
+        // Unknown scenes, by path and by bare name: the run could never meet them.
+        BadCase{{"--until", "scene:nowhere"}, "--until scene:nowhere: no such scene"},
+        BadCase{{"--until", "scene:scenes/Nowhere.scene"}, "scene:scenes/Nowhere.scene"},
+        BadCase{{"--input", "/dev/zero"}, "/dev/zero: not a regular file"},
+        BadCase{{"--scene", "7"}, "--scene 7"}, BadCase{{"--scene", "Nowhere"}, "--scene Nowhere"},
         BadCase{{"--input", "missing.json"}, "missing.json"}, BadCase{{"--bogus"}, "--bogus"},
         BadCase{{"--frames", "3", "extra"}, "extra"}));
 
@@ -76,6 +85,9 @@ TEST_F(AppTest, CommandsThatDoNotExistAreRefused) {
       {{"store"}, "dump, get KEY or reset"},
       {{"store", "wipe", "--data-dir", Folder().string()}, "wipe"},
       {{"store", "get", "--data-dir", Folder().string()}, "key"},
+      // Checked before a window is opened, as for run.
+      {{"play", "--until", "scene:nowhere", "--data-dir", Folder().string()},
+       "--until scene:nowhere: no such scene"},
   };
   for (const auto& c : cases) {
     const CommandResult run = Run(c.args);

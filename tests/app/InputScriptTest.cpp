@@ -8,6 +8,7 @@
 
 #include "AppTest.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -63,7 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"([{"t": 0, "tap": ""}])", "entry 0: \"tap\""},
         BadScript{R"([{"t": 0, "up": false}])", "entry 0: \"up\" must be true or a position"},
         BadScript{R"([{"t": 0, "key": ""}])", "entry 0: \"key\""},
-        BadScript{R"([{"t": 0, "key": 65}])", "entry 0: \"key\""}));
+        BadScript{R"([{"t": 0, "key": 65}])", "entry 0: \"key\""},
+        BadScript{R"([{"t": 0, "key": "A"}, {"t": 1, "key": "Spcae"}])",
+                  "entry 1: \"key\": unknown key \"Spcae\""},
+        BadScript{R"([{"t": 0, "key": "a"}])", "unknown key \"a\""},
+        BadScript{R"([{"t": 0, "key": "F2"}])", "unknown key \"F2\""}));
+
+TEST_F(AppTest, AnOversizedScriptIsRefusedBeforeItIsParsed) {
+  // Valid JSON up to the limit and past it: only the size can be what is refused.
+  std::string json = "[" + std::string(app::InputScript::kMaxFileBytes, ' ') + "]";
+  const std::string script = WriteFile("big.json", json);
+  const CommandResult run = RunGame({"--frames", "10", "--input", script});
+  EXPECT_EQ(run.code, 2);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("big.json: the script is larger than 16 MB"));
+
+  // One byte under the limit is read and played.
+  json.resize(app::InputScript::kMaxFileBytes - 1);
+  json.back() = ']';
+  const CommandResult fits = RunGame({"--frames", "10", "--input", WriteFile("fits.json", json)});
+  EXPECT_EQ(fits.code, 0) << fits.err;
+}
 
 // Logs what the game sees of the pointer and the keys each frame, as "frame N: ..." lines.
 class InputProbe : public engine::Component {

@@ -139,6 +139,7 @@ bool NoOffscreenRendering(const CommandResult& run) {
 }
 
 TEST_F(RunCommand, ScreenshotsAreWrittenAtTheirTimesAtTheScreenSize) {
+  std::filesystem::create_directory(Folder() / "shots");
   const CommandResult run =
       RunGame({"--frames", "30", "--screen", "90x160", "--screenshot", "0:" + Path("a.png"),
                "--screenshot", "0.25:" + Path("shots/b.PNG"), "--screenshot",

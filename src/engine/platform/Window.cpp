@@ -19,7 +19,8 @@ namespace engine {
 namespace {
 
 // The keys the game knows besides the letters, by the engine's names. The first entry of a name
-// is the key a pushed event of that name presses.
+// is the key a pushed event of that name presses. Input scripts are checked against the same
+// names in engine/input/KeyNames.cpp: keep the two in step.
 struct NamedKey {
   SDL_Keycode key;
   const char* name;

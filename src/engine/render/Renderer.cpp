@@ -820,8 +820,6 @@ void Renderer::ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& out) {
 bool Renderer::CapturePng(const std::filesystem::path& file, glm::ivec2 size) {
   std::vector<std::uint8_t> pixels;
   ReadPixels(size, pixels);
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   stbi_flip_vertically_on_write(1);
   const int ok =
       stbi_write_png(file.string().c_str(), size.x, size.y, 4, pixels.data(), size.x * 4);

@@ -45,8 +45,11 @@ void CopyInto(const SceneObject& source, Scene& scene, SceneObject* parent, Clon
       context.MapCopy(*component, *c);
       SceneObjectAccess::Attach(copy, std::move(c));
     } else {
-      Log::Error(std::string("Instantiate: a ") + typeid(*component).name() + " of " +
-                 source.Name() + " cannot be copied and was left out");
+      // Through a plain reference: typeid evaluates a polymorphic operand at run time, and clang
+      // warns when that operand is a call (unique_ptr's operator*).
+      const Component& uncopied = *component;
+      Log::Error(std::string("Instantiate: a ") + typeid(uncopied).name() + " of " + source.Name() +
+                 " cannot be copied and was left out");
     }
   }
   for (const SceneObject* child : source.Children())

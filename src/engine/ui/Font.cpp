@@ -17,11 +17,6 @@
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-
-constexpr char32_t kReplacement = kReplacementCharacter;
-
-}  // namespace
 
 struct Font::Data {
   std::vector<unsigned char> file;  // stb reads the font in place: it must outlive `info`
