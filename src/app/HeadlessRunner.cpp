@@ -118,6 +118,7 @@ int HeadlessRunner::Run() {
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
 
+  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
   // Declared before the log sink and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {
@@ -150,7 +151,6 @@ int HeadlessRunner::Run() {
   engine::DevelopmentBuildScope development(m_Options.dev);
 
   engine::HostOptions hostOptions;
-  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
   if (folder.empty()) {
     engine::Log::Warning(
         "no data folder (pass --data-dir or set HOME): the store is in memory only");

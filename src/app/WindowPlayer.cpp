@@ -88,6 +88,7 @@ int WindowPlayer::Run() {
   std::optional<std::vector<ScriptAction>> actions =
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
+  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
   // Declared before the window and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {
@@ -133,7 +134,6 @@ int WindowPlayer::Run() {
   std::string reason;  // why --until was not met
   {
     engine::HostOptions hostOptions;
-    const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
     if (folder.empty()) {
       engine::Log::Warning("no data folder (pass --data-dir or set HOME): progress is not saved");
     } else {

@@ -118,6 +118,9 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
   OpenResult result = file->TryOpen(values);
   if (result == OpenResult::NotAStore) {
     const std::string reason = file->m_LastError;
+    // Every row could be read: the damage is elsewhere, so the rows go into a fresh file.
+    StoreMap kept;
+    if (file->m_RowsReadable) kept = std::move(values);
     file->CloseDatabase();
     values.clear();
     std::string moveError;
@@ -125,36 +128,56 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
     if (movedTo.empty()) {
       Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
                  ") and could not be moved aside (" + moveError +
-                 "); keeping the store in memory only");
+                 "); keeping what it held in memory only");
+      values = std::move(kept);
       return nullptr;
     }
-    Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
-               "); moved it to " + Quoted(movedTo) + " and started with an empty store");
     result = file->TryOpen(values);
+    if (result == OpenResult::Ok && !kept.empty()) {
+      std::vector<Change> changes;
+      changes.reserve(kept.size());
+      for (const auto& [key, value] : kept)
+        changes.push_back({key, &value});
+      if (file->Write(false, changes)) {
+        values = std::move(kept);
+        Log::Error("store: " + Quoted(file->m_Path) + " was damaged (" + reason +
+                   "); moved it to " + Quoted(movedTo) + " and kept its " +
+                   std::to_string(values.size()) + " key(s) in a fresh store");
+        return file;
+      }
+      result = OpenResult::Unusable;
+    } else {
+      Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
+                 "); moved it to " + Quoted(movedTo) + " and started with an empty store");
+    }
   }
   if (result != OpenResult::Ok) {
-    Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + file->m_LastError +
-               "); keeping the store in memory only");
+    const std::string reason = file->m_LastError;
+    file->CloseDatabase();
     values.clear();
+    Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + reason +
+               "); keeping the store in memory only");
     return nullptr;
   }
   return file;
 }
 
 StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
+  m_RowsReadable = false;
   if (m_Db.Open(m_Path) != SQLITE_OK) return Failed("open");
   m_Db.SetCheckpointOnClose(false);
 
   // The first read of the file: a bad header fails here with SQLITE_NOTADB, a bad page with
-  // SQLITE_CORRUPT or as a problem row.
+  // SQLITE_CORRUPT or as a problem row. The full check, not the quick one: keys out of order
+  // pass the quick check, and every later upsert would then miss its row and add a second one.
+  std::string damage;
   {
-    SqliteStatement check = m_Db.Prepare("PRAGMA quick_check");
+    SqliteStatement check = m_Db.Prepare("PRAGMA integrity_check(1)");
     if (!check.IsValid()) return Failed("integrity check");
     const int rc = check.Step();
     if (rc != SQLITE_ROW) return Failed("integrity check");
-    if (check.ColumnText(0) != "ok") {
-      return NotAStore("integrity check: " + std::string(check.ColumnText(0)));
-    }
+    if (check.ColumnText(0) != "ok")
+      damage = "integrity check: " + std::string(check.ColumnText(0));
   }
   // Everything is checked before anything is written, so a refused file is moved aside exactly
   // as it was found.
@@ -162,6 +185,10 @@ StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
   if (const OpenResult schema = CheckSchema(hasTable); schema != OpenResult::Ok) return schema;
   if (hasTable) {
     if (const OpenResult loaded = LoadRows(values); loaded != OpenResult::Ok) return loaded;
+  }
+  if (!damage.empty()) {
+    m_RowsReadable = true;
+    return NotAStore(std::move(damage));
   }
 
   m_Db.SetCheckpointOnClose(true);
@@ -259,7 +286,7 @@ StoreFile::OpenResult StoreFile::LoadRows(StoreMap& values) {
       if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         return wrongValue("a 32-bit integer");
       }
-      values.emplace(key, static_cast<int>(value));
+      values.insert_or_assign(key, static_cast<int>(value));
     } else if (type == kTypeFloat) {
       if (storage != SQLITE_FLOAT) return wrongValue("a real");
       const double value = rows.ColumnDouble(2);
@@ -267,10 +294,10 @@ StoreFile::OpenResult StoreFile::LoadRows(StoreMap& values) {
       if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         return wrongValue("a finite float");
       }
-      values.emplace(key, static_cast<float>(value));
+      values.insert_or_assign(key, static_cast<float>(value));
     } else if (type == kTypeString) {
       if (storage != SQLITE_TEXT) return wrongValue("a text");
-      values.emplace(key, std::string(rows.ColumnText(2)));
+      values.insert_or_assign(key, std::string(rows.ColumnText(2)));
     } else {
       return NotAStore("row '" + key + "' has unknown type " + std::to_string(type));
     }

@@ -33,7 +33,9 @@ class StoreFile {
   // missing, and fills `values` with what it holds. A file that is not a store (bad header or
   // page, wrong table, a row of an unknown type or the wrong kind of value) is moved to
   // `store.db.bad-<n>` with its -wal and -shm, logged as an error, and replaced by an empty
-  // store. Null, logged, when no file can be used at all; `values` is then empty.
+  // store. A file whose rows all read but which is damaged otherwise (keys out of order) is moved
+  // aside the same way and its rows written to the fresh store. Null, logged, when no file can be
+  // used at all; `values` is then empty.
   static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values);
 
   StoreFile(const StoreFile&) = delete;
@@ -69,6 +71,8 @@ class StoreFile {
   SqliteStatement m_Delete;
   SqliteStatement m_DeleteAll;
   std::string m_LastError;
+  // Set by TryOpen when it refused a file whose rows were all read into `values`.
+  bool m_RowsReadable = false;
 };
 
 }  // namespace engine

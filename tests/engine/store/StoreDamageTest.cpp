@@ -1,0 +1,66 @@
+// Store files that SQLite still opens but that would lose the player's progress if used as they
+// are: each is noticed at open with one error line, and the progress it held is kept.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SqliteProbe.h"
+#include "TempFolder.h"
+#include "engine/log/Log.h"
+#include "engine/store/PersistentStore.h"
+
+namespace engine {
+namespace {
+
+std::size_t ErrorCount(const LogCapture& capture) {
+  std::size_t count = 0;
+  for (const LogLine& line : capture.Lines())
+    count += line.level == LogLevel::Error;
+  return count;
+}
+
+// Reopened after the repair: the progress is there, the file takes writes and reopens cleanly.
+void ExpectProgressKeptAndSavable(PersistentStore& store, const std::filesystem::path& folder) {
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("LEVEL_ID"), 5);
+  EXPECT_EQ(store.GetInt("Currency"), 120);
+  store.SetInt("LEVEL_ID", 6);
+  EXPECT_TRUE(store.Flush());
+  LogCapture capture;
+  PersistentStore reopened(folder);
+  EXPECT_EQ(ErrorCount(capture), 0u);
+  EXPECT_EQ(reopened.GetInt("LEVEL_ID"), 6);
+  EXPECT_EQ(reopened.GetInt("Currency"), 120);
+  EXPECT_EQ(
+      SqliteProbe(folder / "store.db").QueryInt("SELECT count(*) FROM kv WHERE key = 'LEVEL_ID'"),
+      1);
+}
+
+TEST(StoreDamage, KeysOutOfOrderAreRebuiltIntoAFreshFileKeepingEveryRow) {
+  TempFolder folder;
+  const auto db = folder.Path() / "store.db";
+  {
+    // Rows stored in descending key order under a table that declares them ascending: the
+    // quick check passes it, and an upsert would miss the row it should replace.
+    SqliteProbe probe(db);
+    probe.Execute(
+        "CREATE TABLE kv(key TEXT NOT NULL, type INTEGER NOT NULL, value ANY, "
+        "PRIMARY KEY(key DESC)) STRICT, WITHOUT ROWID");
+    probe.Execute("INSERT INTO kv VALUES ('Currency', 1, 120), ('LEVEL_ID', 1, 5), ('z', 3, 'x')");
+    probe.Execute("PRAGMA writable_schema=ON");
+    probe.Execute(
+        "UPDATE sqlite_schema SET sql = 'CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type "
+        "INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID' WHERE name = 'kv'");
+  }
+  LogCapture capture;
+  PersistentStore store(folder.Path());
+  EXPECT_EQ(ErrorCount(capture), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
+  EXPECT_EQ(store.GetString("z"), "x");
+  ExpectProgressKeptAndSavable(store, folder.Path());
+}
+
+}  // namespace
+}  // namespace engine
