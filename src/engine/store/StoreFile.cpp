@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -93,6 +94,15 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
     }
   }
   return target;
+}
+
+// Bytes 18 and 19 of the header are the file format's write and read versions. Above 2, SQLite
+// reads the file but refuses every write (18) or refuses the file (19).
+bool HasUnwritableHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2;
 }
 
 }  // namespace
@@ -190,6 +200,17 @@ StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
     m_RowsReadable = true;
     return NotAStore(std::move(damage));
   }
+  // A file SQLite will only read (a damaged header's write version) would fail every flush.
+  // SQLite does not always say so when a write transaction begins after a read, so the header
+  // is looked at itself.
+  if (HasUnwritableHeader(m_Path)) {
+    m_RowsReadable = true;
+    return NotAStore("its header allows reading only");
+  }
+  // Anything else that refuses writes (a read-only folder or disk) shows before anything is
+  // played: a write transaction taken and given back.
+  if (m_Db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) return Failed("write check");
+  m_Db.Execute("ROLLBACK");
 
   m_Db.SetCheckpointOnClose(true);
   {

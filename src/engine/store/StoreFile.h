@@ -33,9 +33,10 @@ class StoreFile {
   // missing, and fills `values` with what it holds. A file that is not a store (bad header or
   // page, wrong table, a row of an unknown type or the wrong kind of value) is moved to
   // `store.db.bad-<n>` with its -wal and -shm, logged as an error, and replaced by an empty
-  // store. A file whose rows all read but which is damaged otherwise (keys out of order) is moved
-  // aside the same way and its rows written to the fresh store. Null, logged, when no file can be
-  // used at all; `values` is then empty.
+  // store. A file whose rows all read but which is damaged otherwise (keys out of order, a header
+  // that allows reading only) is moved aside the same way and its rows written to the fresh
+  // store. Null, logged, when no file
+  // can be used at all; `values` is then empty.
   static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values);
 
   StoreFile(const StoreFile&) = delete;

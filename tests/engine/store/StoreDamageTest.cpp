@@ -21,6 +21,13 @@ std::size_t ErrorCount(const LogCapture& capture) {
   return count;
 }
 
+void SaveProgress(const std::filesystem::path& folder) {
+  PersistentStore store(folder);
+  store.SetInt("LEVEL_ID", 5);
+  store.SetInt("Currency", 120);
+  ASSERT_TRUE(store.Flush());
+}
+
 // Reopened after the repair: the progress is there, the file takes writes and reopens cleanly.
 void ExpectProgressKeptAndSavable(PersistentStore& store, const std::filesystem::path& folder) {
   EXPECT_TRUE(store.IsPersistent());
@@ -59,6 +66,22 @@ TEST(StoreDamage, KeysOutOfOrderAreRebuiltIntoAFreshFileKeepingEveryRow) {
   EXPECT_EQ(ErrorCount(capture), 1u);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
   EXPECT_EQ(store.GetString("z"), "x");
+  ExpectProgressKeptAndSavable(store, folder.Path());
+}
+
+TEST(StoreDamage, AHeaderThatAllowsReadingOnlyIsMovedAsideKeepingTheProgress) {
+  TempFolder folder;
+  SaveProgress(folder.Path());
+  {
+    // Byte 18, the write version: above 2 SQLite reads the file and refuses every write.
+    std::fstream file(folder.Path() / "store.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put('\x03');
+  }
+  LogCapture capture;
+  PersistentStore store(folder.Path());
+  EXPECT_EQ(ErrorCount(capture), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
   ExpectProgressKeptAndSavable(store, folder.Path());
 }
 

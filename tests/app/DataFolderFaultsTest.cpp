@@ -1,0 +1,56 @@
+// The data folder under careless hands, through the command line: damaged store files, outputs
+// aimed at the game's own files, a folder that cannot be written, a second process on the same
+// folder. Each ends in one clear line and the player's progress is kept.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AppTest.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/PersistentStore.h"
+
+using testing::HasSubstr;
+using Json = nlohmann::json;
+
+namespace {
+
+class DataFolderFaults : public AppTest {
+ protected:
+  void SetUp() override {
+    engine::PersistentStore store(Folder());
+    store.SetInt("LEVEL_ID", 4);
+    ASSERT_TRUE(store.Flush());
+  }
+  std::string Dir() const { return Folder().string(); }
+  Json Dump() const {
+    const CommandResult dump = Run({"store", "dump", "--data-dir", Dir()});
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    return Json::parse(dump.out, nullptr, false);
+  }
+};
+
+TEST_F(DataFolderFaults, AHeaderThatAllowsReadingOnlyKeepsTheProgressAndLetsARunSave) {
+  {
+    std::fstream file(Folder() / "store.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put('\x03');
+  }
+  const CommandResult run = RunGame({"--seconds", "2", "--dump-store"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("store.db.bad-1"));
+  EXPECT_EQ(Dump(), (Json{{"LEVEL_ID", 4}, {"demo_runs", 1}}));
+
+  // And once more damaged, `store reset` moves it aside and empties the store.
+  {
+    std::fstream file(Folder() / "store.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put('\x03');
+  }
+  const CommandResult reset = Run({"store", "reset", "--data-dir", Dir()});
+  EXPECT_EQ(reset.code, 0) << reset.err;
+  EXPECT_EQ(Dump(), Json::object());
+}
+
+}  // namespace
