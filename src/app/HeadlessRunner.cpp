@@ -230,10 +230,14 @@ int HeadlessRunner::Run() {
     // their lines with the clock.
     host.Quit();
     host.Scenes().UnloadAll();
-    host.Store().Flush();
+    const bool saved = host.Store().Flush();
     if (m_Options.dumpStore && outcome.code != kBadInput) {
       *m_Out << host.Store().ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
              << '\n';
+    }
+    // A run whose progress is lost never ends as a success.
+    if (!saved && outcome.code == kDone) {
+      outcome = {kBadInput, "the progress of this run could not be saved"};
     }
     recording.Detach();
   }

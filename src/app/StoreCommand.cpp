@@ -37,7 +37,9 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     }
   });
   engine::PersistentStore store(folder);
-  if (!store.IsPersistent()) {
+  // A file that can only be read can still be looked at.
+  const bool lookOnly = m_Action != Action::Reset && store.IsReadOnly();
+  if (!store.IsPersistent() && !lookOnly) {
     err << prefix << "cannot open the store in " << folder.string() << '\n';
     return 1;
   }
@@ -49,8 +51,8 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     case Action::Get: {
       const auto it = store.Values().find(m_Key);
       if (it == store.Values().end()) {
-        err << prefix << "no key " << OneLine(Dump(m_Key)) << " in " << store.FilePath().string()
-            << '\n';
+        err << prefix << "no key " << OneLine(Dump(m_Key)) << " in "
+            << (folder / engine::StoreFile::kFileName).string() << '\n';
         return 1;
       }
       // Strings bare, so that a shell can use them as they are; numbers as in the dump.

@@ -203,7 +203,11 @@ int WindowPlayer::Run() {
     }
     host.Quit();
     host.Scenes().UnloadAll();
-    host.Store().Flush();
+    // A game whose progress is lost never ends as a success.
+    if (!host.Store().Flush() && code == kDone) {
+      code = kFailed;
+      reason = "the progress of this game could not be saved";
+    }
     recording.Detach();
   }
   engine::Environment::SetDevelopmentBuild(previousDev);

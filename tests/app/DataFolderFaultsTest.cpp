@@ -9,6 +9,7 @@
 #include "AppTest.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/store/UnwritableFolder.h"
 
 using testing::HasSubstr;
 using Json = nlohmann::json;
@@ -51,6 +52,20 @@ TEST_F(DataFolderFaults, AHeaderThatAllowsReadingOnlyKeepsTheProgressAndLetsARun
   const CommandResult reset = Run({"store", "reset", "--data-dir", Dir()});
   EXPECT_EQ(reset.code, 0) << reset.err;
   EXPECT_EQ(Dump(), Json::object());
+}
+
+TEST_F(DataFolderFaults, AReadOnlyFolderShowsTheProgressAndARunSaysItCannotSave) {
+  engine::UnwritableFolder readOnly(Folder());
+  if (!readOnly.Works()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+  EXPECT_EQ(Dump(), (Json{{"LEVEL_ID", 4}}));
+
+  // The demo run counts itself in the store, which cannot be written: never a success.
+  const CommandResult run = RunGame({"--seconds", "2", "--dump-store"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(Json::parse(run.out, nullptr, false), (Json{{"LEVEL_ID", 4}, {"demo_runs", 1}}));
+  EXPECT_THAT(run.err, HasSubstr("cannot be saved"));
+  EXPECT_THAT(run.err, HasSubstr("could not be saved"));
+  EXPECT_LE(run.ErrLines().size(), 3u) << run.err;
 }
 
 }  // namespace

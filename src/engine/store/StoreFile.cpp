@@ -105,11 +105,30 @@ bool HasUnwritableHeader(const std::filesystem::path& path) {
   return static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2;
 }
 
+// A read-only, immutable URI for the file: reads it where no -shm can be made (a read-only
+// folder). Characters that mean something in a URI are escaped.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFolder,
-                                           StoreMap& values) {
+                                           StoreMap& values, bool& readOnly) {
   values.clear();
+  readOnly = false;
   if (dataFolder.empty()) {
     Log::Error("store: no data folder; keeping the store in memory only");
     return nullptr;
@@ -140,6 +159,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
                  ") and could not be moved aside (" + moveError +
                  "); keeping what it held in memory only");
       values = std::move(kept);
+      readOnly = !values.empty();
       return nullptr;
     }
     result = file->TryOpen(values);
@@ -165,11 +185,30 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
     const std::string reason = file->m_LastError;
     file->CloseDatabase();
     values.clear();
-    Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + reason +
-               "); keeping the store in memory only");
+    // The progress is still worth showing and playing from, even if nothing can be saved.
+    if (file->ReadOnly(values)) {
+      Log::Error("store: cannot write " + Quoted(file->m_Path) + " (" + reason + "); read its " +
+                 std::to_string(values.size()) + " key(s), but progress made now cannot be saved");
+      readOnly = true;
+    } else {
+      values.clear();
+      Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + reason +
+                 "); keeping the store in memory only");
+    }
     return nullptr;
   }
   return file;
+}
+
+bool StoreFile::ReadOnly(StoreMap& values) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(m_Path, ec)) return false;
+  if (m_Db.OpenReadOnly(ImmutableUri(m_Path)) != SQLITE_OK) return false;
+  bool hasTable = false;
+  const bool ok =
+      CheckSchema(hasTable) == OpenResult::Ok && hasTable && LoadRows(values) == OpenResult::Ok;
+  CloseDatabase();
+  return ok;
 }
 
 StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {

@@ -36,8 +36,10 @@ class StoreFile {
   // store. A file whose rows all read but which is damaged otherwise (keys out of order, a header
   // that allows reading only) is moved aside the same way and its rows written to the fresh
   // store. Null, logged, when no file
-  // can be used at all; `values` is then empty.
-  static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values);
+  // can be written at all; `values` then holds what could still be read (with `readOnly` set),
+  // or nothing.
+  static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values,
+                                         bool& readOnly);
 
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -63,6 +65,8 @@ class StoreFile {
   // Ok with `hasTable` false when there is no kv table yet.
   OpenResult CheckSchema(bool& hasTable);
   OpenResult LoadRows(StoreMap& values);
+  // Reads the rows without writing anything, not even a -shm. False when they cannot be read.
+  bool ReadOnly(StoreMap& values);
   void CloseDatabase();
 
   std::filesystem::path m_Path;

@@ -8,6 +8,7 @@
 
 #include "SqliteProbe.h"
 #include "TempFolder.h"
+#include "UnwritableFolder.h"
 #include "engine/log/Log.h"
 #include "engine/store/PersistentStore.h"
 
@@ -83,6 +84,28 @@ TEST(StoreDamage, AHeaderThatAllowsReadingOnlyIsMovedAsideKeepingTheProgress) {
   EXPECT_EQ(ErrorCount(capture), 1u);
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
   ExpectProgressKeptAndSavable(store, folder.Path());
+}
+
+TEST(StoreDamage, AReadOnlyFolderStillGivesTheProgressAndSaysOnceItCannotBeSaved) {
+  TempFolder folder;
+  SaveProgress(folder.Path());
+  UnwritableFolder readOnly(folder.Path());
+  if (!readOnly.Works()) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+  LogCapture capture;
+  {
+    PersistentStore store(folder.Path());
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("LEVEL_ID"), 5);
+    EXPECT_EQ(store.GetInt("Currency"), 120);
+    store.SetInt("LEVEL_ID", 6);
+    EXPECT_FALSE(store.Flush()) << "a flush that wrote nothing must not report success";
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_EQ(capture.Lines().size(), 1u);
+  ASSERT_FALSE(capture.Lines().empty());
+  EXPECT_NE(capture.Lines().front().text.find("cannot be saved"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
 }
 
 }  // namespace
