@@ -9,6 +9,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/FormatSeconds.h"
+#include "app/GameFiles.h"
 #include "app/InputFeed.h"
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
@@ -118,7 +119,19 @@ int HeadlessRunner::Run() {
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
 
+  // Checked before any file is opened for writing: a trace or screenshot in the data folder
+  // could truncate the saved progress before it is read.
   const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
+  if (m_Options.trace && !folder.empty() && IsGameFile(folder, *m_Options.trace)) {
+    return Fail("--trace " + m_Options.trace->string() + ": that is a file of the data folder " +
+                folder.string() + ", and the game writes it");
+  }
+  for (const ScreenshotRequest& shot : m_Options.screenshots) {
+    if (!folder.empty() && IsGameFile(folder, shot.file)) {
+      return Fail("--screenshot " + shot.file.string() + ": that is a file of the data folder " +
+                  folder.string() + ", and the game writes it");
+    }
+  }
   // Declared before the log sink and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {

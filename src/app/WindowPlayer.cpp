@@ -10,6 +10,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/FormatSeconds.h"
+#include "app/GameFiles.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputFeed.h"
 #include "app/InputScript.h"
@@ -88,7 +89,13 @@ int WindowPlayer::Run() {
   std::optional<std::vector<ScriptAction>> actions =
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
+  // Checked before any file is opened for writing: a trace or screenshot in the data folder
+  // could truncate the saved progress before it is read.
   const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
+  if (m_Options.trace && !folder.empty() && IsGameFile(folder, *m_Options.trace)) {
+    return Fail("--trace " + m_Options.trace->string() + ": that is a file of the data folder " +
+                folder.string() + ", and the game writes it");
+  }
   // Declared before the window and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {

@@ -68,4 +68,34 @@ TEST_F(DataFolderFaults, AReadOnlyFolderShowsTheProgressAndARunSaysItCannotSave)
   EXPECT_LE(run.ErrLines().size(), 3u) << run.err;
 }
 
+TEST_F(DataFolderFaults, OutputsAimedAtTheGamesOwnFilesAreRefusedBeforeAnythingIsWritten) {
+  const std::filesystem::path elsewhere = Folder() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_symlink(Folder() / "store.db", elsewhere / "link.jsonl");
+  std::filesystem::create_hard_link(Folder() / "store.db", elsewhere / "hard.jsonl");
+  const struct {
+    const char* flag;
+    std::string file;
+  } cases[] = {
+      {"--trace", Path("store.db")},
+      {"--trace", Path("store.db-wal")},
+      {"--trace", Dir() + "/./elsewhere/../store.db"},
+      {"--trace", (elsewhere / "link.jsonl").string()},
+      {"--trace", (elsewhere / "hard.jsonl").string()},
+      {"--trace", Path("analytics.jsonl")},
+      {"--trace", Path("remote_config.json")},
+      {"--screenshot", "0:" + Path("store.db.png")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandResult run = RunGame({"--frames", "5", c.flag, c.file});
+    EXPECT_EQ(run.code, 2);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("data folder"));
+    EXPECT_EQ(Dump(), (Json{{"LEVEL_ID", 4}}));
+  }
+  // A file of the player's own in the folder is not the game's.
+  EXPECT_EQ(RunGame({"--frames", "5", "--trace", Path("mine.jsonl")}).code, 0);
+}
+
 }  // namespace

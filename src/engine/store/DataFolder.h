@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,5 +18,11 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDi
 // XDG_DATA_HOME is ignored, as the XDG base directory rules require.
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
                                         const char* xdgDataHome, const char* home);
+
+// True when `file` (after following links) is one of the files `owned` names in `folder`, or a
+// name that starts with one of them there (the store's -wal, -shm and moved-aside copies), or a
+// second name (a hard link) of one of them: writing it would overwrite the game's own data.
+bool IsOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                 std::span<const std::string_view> owned);
 
 }  // namespace engine
