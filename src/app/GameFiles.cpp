@@ -12,8 +12,9 @@ namespace app {
 
 bool IsGameFile(const std::filesystem::path& folder, const std::filesystem::path& file) {
   static constexpr std::string_view kOwned[] = {
-      engine::StoreFile::kFileName, engine::AnalyticsFile::kFileName,
-      engine::ProductAnalyticsFile::kFileName, engine::RemoteConfig::kFileName};
+      engine::StoreFile::kFileName, engine::DataFolderLock::kFileName,
+      engine::AnalyticsFile::kFileName, engine::ProductAnalyticsFile::kFileName,
+      engine::RemoteConfig::kFileName};
   return engine::IsOwnedFile(folder, file, kOwned);
 }
 

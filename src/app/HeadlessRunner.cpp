@@ -132,6 +132,12 @@ int HeadlessRunner::Run() {
                   folder.string() + ", and the game writes it");
     }
   }
+  // One process per data folder, held until the host is gone.
+  std::unique_ptr<engine::DataFolderLock> folderLock;
+  if (!folder.empty()) {
+    folderLock = engine::DataFolderLock::Acquire(folder, error);
+    if (!folderLock) return Fail(error);
+  }
   // Declared before the log sink and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {

@@ -1,5 +1,6 @@
 #include "app/StoreCommand.h"
 
+#include <memory>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,17 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
   if (folder.empty()) {
     err << prefix << "no data folder: pass --data-dir or set HOME\n";
     return 2;
+  }
+
+  // A reset while a game runs on the folder would be undone by the game's next flush.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (m_Action == Action::Reset) {
+    std::string error;
+    lock = engine::DataFolderLock::Acquire(folder, error);
+    if (!lock) {
+      err << prefix << OneLine(error) << '\n';
+      return 2;
+    }
   }
 
   // The store reports an unusable file or folder in the log; show those as they happen.

@@ -96,6 +96,12 @@ int WindowPlayer::Run() {
     return Fail("--trace " + m_Options.trace->string() + ": that is a file of the data folder " +
                 folder.string() + ", and the game writes it");
   }
+  // One process per data folder, held until the host is gone.
+  std::unique_ptr<engine::DataFolderLock> folderLock;
+  if (!folder.empty()) {
+    folderLock = engine::DataFolderLock::Acquire(folder, error);
+    if (!folderLock) return Fail(error);
+  }
   // Declared before the window and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {

@@ -98,4 +98,27 @@ TEST_F(DataFolderFaults, OutputsAimedAtTheGamesOwnFilesAreRefusedBeforeAnythingI
   EXPECT_EQ(RunGame({"--frames", "5", "--trace", Path("mine.jsonl")}).code, 0);
 }
 
+TEST_F(DataFolderFaults, ASecondProcessOnTheFolderIsRefusedAndAStaleLockIsNot) {
+  {
+    std::string error;
+    const auto held = engine::DataFolderLock::Acquire(Folder(), error);
+    ASSERT_NE(held, nullptr) << error;
+    const CommandResult run = RunGame({"--frames", "5"});
+    EXPECT_EQ(run.code, 2);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("in use"));
+    const CommandResult reset = Run({"store", "reset", "--data-dir", Dir()});
+    EXPECT_EQ(reset.code, 2);
+    ASSERT_EQ(reset.ErrLines().size(), 1u) << reset.err;
+    EXPECT_THAT(reset.err, HasSubstr("in use"));
+    // Looking needs no lock.
+    EXPECT_EQ(Dump(), (Json{{"LEVEL_ID", 4}}));
+  }
+  // The lock file a killed process leaves behind holds no lock.
+  std::ofstream(Folder() / engine::DataFolderLock::kFileName, std::ios::trunc) << "999999999\n";
+  EXPECT_EQ(RunGame({"--frames", "5"}).code, 0);
+  EXPECT_EQ(Run({"store", "reset", "--data-dir", Dir()}).code, 0);
+  EXPECT_EQ(Dump(), Json::object());
+}
+
 }  // namespace
