@@ -1,6 +1,7 @@
 #include "app/StoreCommand.h"
 
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,21 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     return 2;
   }
 
+  // Looking never makes a folder: a missing one holds no progress.
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) {
+    switch (m_Action) {
+      case Action::Dump:
+        out << "{}\n";
+        return 0;
+      case Action::Get:
+        err << prefix << "no key " << OneLine(Dump(m_Key)) << ": " << folder.string()
+            << " does not exist\n";
+        return 1;
+      case Action::Reset:
+        return 0;
+    }
+  }
   // A reset while a game runs on the folder would be undone by the game's next flush.
   std::unique_ptr<engine::DataFolderLock> lock;
   if (m_Action == Action::Reset) {

@@ -17,6 +17,7 @@ class StoreCommand {
 
   // 0 on success; 1 when the key is absent (get) or the store cannot be opened or written;
   // 2 when there is no data folder to look in, or (reset) another process uses the folder.
+  // A missing folder is an empty store and is not created.
   int Run(std::ostream& out, std::ostream& err) const;
 
  private:

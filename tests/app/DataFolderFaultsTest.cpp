@@ -121,4 +121,13 @@ TEST_F(DataFolderFaults, ASecondProcessOnTheFolderIsRefusedAndAStaleLockIsNot) {
   EXPECT_EQ(Dump(), Json::object());
 }
 
+TEST_F(DataFolderFaults, LookingAtAMissingFolderDoesNotCreateIt) {
+  const std::string missing = Path("not/there");
+  const CommandResult dump = Run({"store", "dump", "--data-dir", missing});
+  EXPECT_EQ(dump.code, 0) << dump.err;
+  EXPECT_EQ(dump.out, "{}\n");
+  EXPECT_EQ(Run({"store", "get", "LEVEL_ID", "--data-dir", missing}).code, 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "not"));
+}
+
 }  // namespace

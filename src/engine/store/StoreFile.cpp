@@ -144,6 +144,20 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
   }
 
   std::unique_ptr<StoreFile> file(new StoreFile(folder / kFileName));
+  // A dangling link would make SQLite create its target, wherever it points.
+  const std::filesystem::file_status link = std::filesystem::symlink_status(file->m_Path, ec);
+  if (!ec && std::filesystem::is_symlink(link) && !std::filesystem::exists(file->m_Path, ec)) {
+    std::string moveError;
+    const std::filesystem::path movedTo = MoveAside(file->m_Path, moveError);
+    if (movedTo.empty()) {
+      Log::Error("store: " + Quoted(file->m_Path) + " is a link to a missing file and could not " +
+                 "be moved aside (" + moveError + "); keeping the store in memory only");
+      return nullptr;
+    }
+    Log::Error("store: " + Quoted(file->m_Path) + " is a link to a missing file; moved it to " +
+               Quoted(movedTo) + " and started with an empty store");
+  }
+
   OpenResult result = file->TryOpen(values);
   if (result == OpenResult::NotAStore) {
     const std::string reason = file->m_LastError;

@@ -35,7 +35,7 @@ class StoreFile {
   // `store.db.bad-<n>` with its -wal and -shm, logged as an error, and replaced by an empty
   // store. A file whose rows all read but which is damaged otherwise (keys out of order, a header
   // that allows reading only) is moved aside the same way and its rows written to the fresh
-  // store. Null, logged, when no file
+  // store. A dangling store.db link is moved aside, never followed. Null, logged, when no file
   // can be written at all; `values` then holds what could still be read (with `readOnly` set),
   // or nothing.
   static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values,

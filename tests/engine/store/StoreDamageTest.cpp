@@ -108,5 +108,23 @@ TEST(StoreDamage, AReadOnlyFolderStillGivesTheProgressAndSaysOnceItCannotBeSaved
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "store.db.bad-1"));
 }
 
+TEST(StoreDamage, ADanglingLinkIsMovedAsideAndItsTargetNeverCreated) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  const auto target = elsewhere.Path() / "made.db";
+  std::filesystem::create_directories(folder.Path() / "data");
+  const auto data = folder.Path() / "data";
+  std::filesystem::create_symlink(target, data / "store.db");
+  LogCapture capture;
+  PersistentStore store(data);
+  EXPECT_EQ(ErrorCount(capture), 1u);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+  EXPECT_TRUE(std::filesystem::is_symlink(data / "store.db.bad-1"));
+  EXPECT_FALSE(std::filesystem::is_symlink(data / "store.db"));
+  store.SetInt("LEVEL_ID", 2);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 }  // namespace
 }  // namespace engine
