@@ -10,6 +10,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/FormatSeconds.h"
+#include "app/GameFiles.h"
 #include "app/InputFeed.h"
 #include "app/InputScriptPlayer.h"
 #include "app/OneLine.h"
@@ -134,6 +135,25 @@ int HeadlessRunner::Run() {
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
 
+  // Checked before any file is opened for writing: a trace or screenshot in the data folder
+  // could truncate the saved progress before it is read.
+  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
+  if (m_Options.trace && !folder.empty() && IsGameFile(folder, *m_Options.trace)) {
+    return Fail("--trace " + m_Options.trace->string() + ": that is a file of the data folder " +
+                folder.string() + ", and the game writes it");
+  }
+  for (const ScreenshotRequest& shot : m_Options.screenshots) {
+    if (!folder.empty() && IsGameFile(folder, shot.file)) {
+      return Fail("--screenshot " + shot.file.string() + ": that is a file of the data folder " +
+                  folder.string() + ", and the game writes it");
+    }
+  }
+  // One process per data folder, held until the host is gone.
+  std::unique_ptr<engine::DataFolderLock> folderLock;
+  if (!folder.empty()) {
+    folderLock = engine::DataFolderLock::Acquire(folder, error);
+    if (!folderLock) return Fail(error);
+  }
   // Declared before the log sink and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {
@@ -166,7 +186,6 @@ int HeadlessRunner::Run() {
   engine::DevelopmentBuildScope development(m_Options.dev);
 
   engine::HostOptions hostOptions;
-  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
   if (folder.empty()) {
     engine::Log::Warning(
         "no data folder (pass --data-dir or set HOME): the store is in memory only");
@@ -246,10 +265,14 @@ int HeadlessRunner::Run() {
     // their lines with the clock.
     host.Quit();
     host.Scenes().UnloadAll();
-    host.Store().Flush();
+    const bool saved = host.Store().Flush();
     if (m_Options.dumpStore && outcome.code != kBadInput) {
       *m_Out << host.Store().ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
              << '\n';
+    }
+    // A run whose progress is lost never ends as a success.
+    if (!saved && outcome.code == kDone) {
+      outcome = {kBadInput, "the progress of this run could not be saved"};
     }
     recording.Detach();
   }

@@ -1,5 +1,7 @@
 #include "app/StoreCommand.h"
 
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +32,32 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     return 2;
   }
 
+  // Looking never makes a folder: a missing one holds no progress.
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) {
+    switch (m_Action) {
+      case Action::Dump:
+        out << "{}\n";
+        return 0;
+      case Action::Get:
+        err << prefix << "no key " << OneLine(Dump(m_Key)) << ": " << folder.string()
+            << " does not exist\n";
+        return 1;
+      case Action::Reset:
+        return 0;
+    }
+  }
+  // A reset while a game runs on the folder would be undone by the game's next flush.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (m_Action == Action::Reset) {
+    std::string error;
+    lock = engine::DataFolderLock::Acquire(folder, error);
+    if (!lock) {
+      err << prefix << OneLine(error) << '\n';
+      return 2;
+    }
+  }
+
   // The store reports an unusable file or folder in the log; show those as they happen.
   ScopedLogSink sink([&err](engine::LogLevel level, std::string_view text) {
     if (level != engine::LogLevel::Info) {
@@ -37,7 +65,9 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     }
   });
   engine::PersistentStore store(folder);
-  if (!store.IsPersistent()) {
+  // A file that can only be read can still be looked at.
+  const bool lookOnly = m_Action != Action::Reset && store.IsReadOnly();
+  if (!store.IsPersistent() && !lookOnly) {
     err << prefix << "cannot open the store in " << folder.string() << '\n';
     return 1;
   }
@@ -49,8 +79,8 @@ int StoreCommand::Run(std::ostream& out, std::ostream& err) const {
     case Action::Get: {
       const auto it = store.Values().find(m_Key);
       if (it == store.Values().end()) {
-        err << prefix << "no key " << OneLine(Dump(m_Key)) << " in " << store.FilePath().string()
-            << '\n';
+        err << prefix << "no key " << OneLine(Dump(m_Key)) << " in "
+            << (folder / engine::StoreFile::kFileName).string() << '\n';
         return 1;
       }
       // Strings bare, so that a shell can use them as they are; numbers as in the dump.

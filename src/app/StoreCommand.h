@@ -16,7 +16,8 @@ class StoreCommand {
       : m_Action(action), m_Key(std::move(key)), m_DataDir(std::move(dataDir)) {}
 
   // 0 on success; 1 when the key is absent (get) or the store cannot be opened or written;
-  // 2 when there is no data folder to look in.
+  // 2 when there is no data folder to look in, or (reset) another process uses the folder.
+  // A missing folder is an empty store and is not created.
   int Run(std::ostream& out, std::ostream& err) const;
 
  private:

@@ -10,6 +10,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/FormatSeconds.h"
+#include "app/GameFiles.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputFeed.h"
 #include "app/InputScript.h"
@@ -88,6 +89,19 @@ int WindowPlayer::Run() {
   std::optional<std::vector<ScriptAction>> actions =
       InputScript::LoadOption(m_Options.inputScript, error);
   if (!actions) return Fail(error);
+  // Checked before any file is opened for writing: a trace or screenshot in the data folder
+  // could truncate the saved progress before it is read.
+  const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
+  if (m_Options.trace && !folder.empty() && IsGameFile(folder, *m_Options.trace)) {
+    return Fail("--trace " + m_Options.trace->string() + ": that is a file of the data folder " +
+                folder.string() + ", and the game writes it");
+  }
+  // One process per data folder, held until the host is gone.
+  std::unique_ptr<engine::DataFolderLock> folderLock;
+  if (!folder.empty()) {
+    folderLock = engine::DataFolderLock::Acquire(folder, error);
+    if (!folderLock) return Fail(error);
+  }
   // Declared before the window and the host, so that it outlives every line they write.
   std::unique_ptr<TraceWriter> trace;
   if (m_Options.trace) {
@@ -133,7 +147,6 @@ int WindowPlayer::Run() {
   std::string reason;  // why --until was not met
   {
     engine::HostOptions hostOptions;
-    const std::filesystem::path folder = engine::ResolveDataFolder(m_Options.dataDir);
     if (folder.empty()) {
       engine::Log::Warning("no data folder (pass --data-dir or set HOME): progress is not saved");
     } else {
@@ -203,7 +216,11 @@ int WindowPlayer::Run() {
     }
     host.Quit();
     host.Scenes().UnloadAll();
-    host.Store().Flush();
+    // A game whose progress is lost never ends as a success.
+    if (!host.Store().Flush() && code == kDone) {
+      code = kFailed;
+      reason = "the progress of this game could not be saved";
+    }
     recording.Detach();
   }
   engine::Environment::SetDevelopmentBuild(previousDev);

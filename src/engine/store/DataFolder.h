@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,5 +19,31 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDi
 // XDG_DATA_HOME is ignored, as the XDG base directory rules require.
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
                                         const char* xdgDataHome, const char* home);
+
+// True when `file` (after following links) is one of the files `owned` names in `folder`, or a
+// name that starts with one of them there (the store's -wal, -shm and moved-aside copies), or a
+// second name (a hard link) of one of them: writing it would overwrite the game's own data.
+bool IsOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                 std::span<const std::string_view> owned);
+
+// One process per data folder: a lock on `<folder>/firstaid.lock`, held while the object lives.
+// The system drops it when the process dies, so a lock left by a killed process never blocks.
+class DataFolderLock {
+ public:
+  static constexpr const char* kFileName = "firstaid.lock";
+
+  // Creates the folder when missing. Null with `error` set when another process holds the lock.
+  // A folder where no lock file can be made (read-only) gets a lock that holds nothing: nothing
+  // can be saved there anyway.
+  static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder,
+                                                 std::string& error);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+ private:
+  explicit DataFolderLock(int fd) : m_Fd(fd) {}
+  int m_Fd;  // -1 when nothing is held
+};
 
 }  // namespace engine

@@ -32,7 +32,7 @@ nlohmann::json StoreOperationToJson(const StoreOperation& operation) {
 PersistentStore::PersistentStore() = default;
 
 PersistentStore::PersistentStore(const std::filesystem::path& dataFolder)
-    : m_File(StoreFile::Open(dataFolder, m_Values)) {}
+    : m_File(StoreFile::Open(dataFolder, m_Values, m_ReadOnly)), m_CannotSave(m_File == nullptr) {}
 
 PersistentStore::~PersistentStore() {
   if (m_File != nullptr && HasUnflushedChanges()) {
@@ -124,6 +124,9 @@ void PersistentStore::MarkPending(std::string_view key) {
 
 bool PersistentStore::Flush() {
   if (!HasUnflushedChanges()) return true;
+  // Opening said once that progress cannot be saved; a flush never says it again, and never
+  // reports success over changes that were not written.
+  if (m_CannotSave) return false;
   if (m_File != nullptr) {
     m_Changes.clear();
     for (const std::string& key : m_PendingKeys) {

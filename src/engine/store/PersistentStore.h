@@ -41,7 +41,8 @@ class PersistentStore {
   // Memory only: nothing is read or written, Flush always succeeds. For tests and fallbacks.
   PersistentStore();
   // Opens `<dataFolder>/store.db`, creating what is missing. Never fails: an unreadable file is
-  // moved aside and an unusable folder leaves the store in memory only, both logged as errors.
+  // moved aside and an unusable folder leaves the store in memory only, both logged as errors;
+  // a file that can be read but not written is read (see IsReadOnly).
   explicit PersistentStore(const std::filesystem::path& dataFolder);
   // Does not flush (the host flushes at quit); unflushed changes are logged as lost.
   ~PersistentStore();
@@ -78,8 +79,12 @@ class PersistentStore {
   // One object of every key and its value (see StoreValueToJson), keys sorted.
   nlohmann::json ToJson() const;
 
-  // False when memory only, by choice or because no file could be used.
+  // False when memory only, by choice or because no file could be used. In the second case every
+  // Flush with changes fails (quietly: opening said why).
   bool IsPersistent() const { return m_File != nullptr; }
+  // The saved progress was read but cannot be written (a read-only folder or disk, a file that
+  // could not be moved aside): values are what the file held, and every Flush fails, quietly.
+  bool IsReadOnly() const { return m_ReadOnly; }
   // `<data folder>/store.db`, or empty when memory only.
   std::filesystem::path FilePath() const;
 
@@ -92,7 +97,11 @@ class PersistentStore {
   void Notify(StoreOp op, std::string_view key, const StoreValue* value);
 
   StoreMap m_Values;
+  // Before m_File: opening the file sets it.
+  bool m_ReadOnly = false;
   std::unique_ptr<StoreFile> m_File;
+  // A folder was given but no file in it can be written.
+  bool m_CannotSave = false;
   // Keys set or deleted since the last flush; a key absent from m_Values is to be deleted.
   std::set<std::string, std::less<>> m_PendingKeys;
   // The file is to be emptied before the pending keys are written.

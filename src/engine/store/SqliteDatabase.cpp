@@ -5,11 +5,18 @@
 namespace engine {
 
 int SqliteDatabase::Open(const std::filesystem::path& path) {
+  // No mutex: the store is used from the main thread only.
+  return OpenWith(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+int SqliteDatabase::OpenReadOnly(const std::string& uri) {
+  return OpenWith(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+}
+
+int SqliteDatabase::OpenWith(const char* name, int flags) {
   Close();
   m_OpenError.clear();
-  // No mutex: the store is used from the main thread only.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &m_Db, flags, nullptr);
+  const int rc = sqlite3_open_v2(name, &m_Db, flags, nullptr);
   if (rc != SQLITE_OK) {
     // A handle comes back even on most failures and must be closed; keep its message first.
     m_OpenError = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);

@@ -24,6 +24,8 @@ class SqliteDatabase {
   // Opens (creating it if missing) the file for reading and writing; returns the SQLite result
   // code. SQLite opens lazily, so a garbage file still gives SQLITE_OK here.
   int Open(const std::filesystem::path& path);
+  // Opens an SQLite URI ("file:...?immutable=1") for reading only; never creates anything.
+  int OpenReadOnly(const std::string& uri);
   void Close();
   bool IsOpen() const { return m_Db != nullptr; }
 
@@ -41,6 +43,8 @@ class SqliteDatabase {
   std::string ErrorMessage() const;
 
  private:
+  int OpenWith(const char* name, int flags);
+
   sqlite3* m_Db = nullptr;
   std::string m_OpenError;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -95,11 +96,39 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& 
   return target;
 }
 
+// Bytes 18 and 19 of the header are the file format's write and read versions. Above 2, SQLite
+// reads the file but refuses every write (18) or refuses the file (19).
+bool HasUnwritableHeader(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return static_cast<unsigned char>(header[18]) > 2 || static_cast<unsigned char>(header[19]) > 2;
+}
+
+// A read-only, immutable URI for the file: reads it where no -shm can be made (a read-only
+// folder). Characters that mean something in a URI are escaped.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFolder,
-                                           StoreMap& values) {
+                                           StoreMap& values, bool& readOnly) {
   values.clear();
+  readOnly = false;
   if (dataFolder.empty()) {
     Log::Error("store: no data folder; keeping the store in memory only");
     return nullptr;
@@ -115,9 +144,26 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
   }
 
   std::unique_ptr<StoreFile> file(new StoreFile(folder / kFileName));
+  // A dangling link would make SQLite create its target, wherever it points.
+  const std::filesystem::file_status link = std::filesystem::symlink_status(file->m_Path, ec);
+  if (!ec && std::filesystem::is_symlink(link) && !std::filesystem::exists(file->m_Path, ec)) {
+    std::string moveError;
+    const std::filesystem::path movedTo = MoveAside(file->m_Path, moveError);
+    if (movedTo.empty()) {
+      Log::Error("store: " + Quoted(file->m_Path) + " is a link to a missing file and could not " +
+                 "be moved aside (" + moveError + "); keeping the store in memory only");
+      return nullptr;
+    }
+    Log::Error("store: " + Quoted(file->m_Path) + " is a link to a missing file; moved it to " +
+               Quoted(movedTo) + " and started with an empty store");
+  }
+
   OpenResult result = file->TryOpen(values);
   if (result == OpenResult::NotAStore) {
     const std::string reason = file->m_LastError;
+    // Every row could be read: the damage is elsewhere, so the rows go into a fresh file.
+    StoreMap kept;
+    if (file->m_RowsReadable) kept = std::move(values);
     file->CloseDatabase();
     values.clear();
     std::string moveError;
@@ -125,36 +171,76 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::filesystem::path& dataFold
     if (movedTo.empty()) {
       Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
                  ") and could not be moved aside (" + moveError +
-                 "); keeping the store in memory only");
+                 "); keeping what it held in memory only");
+      values = std::move(kept);
+      readOnly = !values.empty();
       return nullptr;
     }
-    Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
-               "); moved it to " + Quoted(movedTo) + " and started with an empty store");
     result = file->TryOpen(values);
+    if (result == OpenResult::Ok && !kept.empty()) {
+      std::vector<Change> changes;
+      changes.reserve(kept.size());
+      for (const auto& [key, value] : kept)
+        changes.push_back({key, &value});
+      if (file->Write(false, changes)) {
+        values = std::move(kept);
+        Log::Error("store: " + Quoted(file->m_Path) + " was damaged (" + reason +
+                   "); moved it to " + Quoted(movedTo) + " and kept its " +
+                   std::to_string(values.size()) + " key(s) in a fresh store");
+        return file;
+      }
+      result = OpenResult::Unusable;
+    } else {
+      Log::Error("store: " + Quoted(file->m_Path) + " is not a usable store (" + reason +
+                 "); moved it to " + Quoted(movedTo) + " and started with an empty store");
+    }
   }
   if (result != OpenResult::Ok) {
-    Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + file->m_LastError +
-               "); keeping the store in memory only");
+    const std::string reason = file->m_LastError;
+    file->CloseDatabase();
     values.clear();
+    // The progress is still worth showing and playing from, even if nothing can be saved.
+    if (file->ReadOnly(values)) {
+      Log::Error("store: cannot write " + Quoted(file->m_Path) + " (" + reason + "); read its " +
+                 std::to_string(values.size()) + " key(s), but progress made now cannot be saved");
+      readOnly = true;
+    } else {
+      values.clear();
+      Log::Error("store: cannot use " + Quoted(file->m_Path) + " (" + reason +
+                 "); keeping the store in memory only");
+    }
     return nullptr;
   }
   return file;
 }
 
+bool StoreFile::ReadOnly(StoreMap& values) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(m_Path, ec)) return false;
+  if (m_Db.OpenReadOnly(ImmutableUri(m_Path)) != SQLITE_OK) return false;
+  bool hasTable = false;
+  const bool ok =
+      CheckSchema(hasTable) == OpenResult::Ok && hasTable && LoadRows(values) == OpenResult::Ok;
+  CloseDatabase();
+  return ok;
+}
+
 StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
+  m_RowsReadable = false;
   if (m_Db.Open(m_Path) != SQLITE_OK) return Failed("open");
   m_Db.SetCheckpointOnClose(false);
 
   // The first read of the file: a bad header fails here with SQLITE_NOTADB, a bad page with
-  // SQLITE_CORRUPT or as a problem row.
+  // SQLITE_CORRUPT or as a problem row. The full check, not the quick one: keys out of order
+  // pass the quick check, and every later upsert would then miss its row and add a second one.
+  std::string damage;
   {
-    SqliteStatement check = m_Db.Prepare("PRAGMA quick_check");
+    SqliteStatement check = m_Db.Prepare("PRAGMA integrity_check(1)");
     if (!check.IsValid()) return Failed("integrity check");
     const int rc = check.Step();
     if (rc != SQLITE_ROW) return Failed("integrity check");
-    if (check.ColumnText(0) != "ok") {
-      return NotAStore("integrity check: " + std::string(check.ColumnText(0)));
-    }
+    if (check.ColumnText(0) != "ok")
+      damage = "integrity check: " + std::string(check.ColumnText(0));
   }
   // Everything is checked before anything is written, so a refused file is moved aside exactly
   // as it was found.
@@ -163,6 +249,21 @@ StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
   if (hasTable) {
     if (const OpenResult loaded = LoadRows(values); loaded != OpenResult::Ok) return loaded;
   }
+  if (!damage.empty()) {
+    m_RowsReadable = true;
+    return NotAStore(std::move(damage));
+  }
+  // A file SQLite will only read (a damaged header's write version) would fail every flush.
+  // SQLite does not always say so when a write transaction begins after a read, so the header
+  // is looked at itself.
+  if (HasUnwritableHeader(m_Path)) {
+    m_RowsReadable = true;
+    return NotAStore("its header allows reading only");
+  }
+  // Anything else that refuses writes (a read-only folder or disk) shows before anything is
+  // played: a write transaction taken and given back.
+  if (m_Db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) return Failed("write check");
+  m_Db.Execute("ROLLBACK");
 
   m_Db.SetCheckpointOnClose(true);
   {
@@ -259,7 +360,7 @@ StoreFile::OpenResult StoreFile::LoadRows(StoreMap& values) {
       if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         return wrongValue("a 32-bit integer");
       }
-      values.emplace(key, static_cast<int>(value));
+      values.insert_or_assign(key, static_cast<int>(value));
     } else if (type == kTypeFloat) {
       if (storage != SQLITE_FLOAT) return wrongValue("a real");
       const double value = rows.ColumnDouble(2);
@@ -267,10 +368,10 @@ StoreFile::OpenResult StoreFile::LoadRows(StoreMap& values) {
       if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         return wrongValue("a finite float");
       }
-      values.emplace(key, static_cast<float>(value));
+      values.insert_or_assign(key, static_cast<float>(value));
     } else if (type == kTypeString) {
       if (storage != SQLITE_TEXT) return wrongValue("a text");
-      values.emplace(key, std::string(rows.ColumnText(2)));
+      values.insert_or_assign(key, std::string(rows.ColumnText(2)));
     } else {
       return NotAStore("row '" + key + "' has unknown type " + std::to_string(type));
     }

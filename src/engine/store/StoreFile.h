@@ -33,8 +33,13 @@ class StoreFile {
   // missing, and fills `values` with what it holds. A file that is not a store (bad header or
   // page, wrong table, a row of an unknown type or the wrong kind of value) is moved to
   // `store.db.bad-<n>` with its -wal and -shm, logged as an error, and replaced by an empty
-  // store. Null, logged, when no file can be used at all; `values` is then empty.
-  static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values);
+  // store. A file whose rows all read but which is damaged otherwise (keys out of order, a header
+  // that allows reading only) is moved aside the same way and its rows written to the fresh
+  // store. A dangling store.db link is moved aside, never followed. Null, logged, when no file
+  // can be written at all; `values` then holds what could still be read (with `readOnly` set),
+  // or nothing.
+  static std::unique_ptr<StoreFile> Open(const std::filesystem::path& dataFolder, StoreMap& values,
+                                         bool& readOnly);
 
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -60,6 +65,8 @@ class StoreFile {
   // Ok with `hasTable` false when there is no kv table yet.
   OpenResult CheckSchema(bool& hasTable);
   OpenResult LoadRows(StoreMap& values);
+  // Reads the rows without writing anything, not even a -shm. False when they cannot be read.
+  bool ReadOnly(StoreMap& values);
   void CloseDatabase();
 
   std::filesystem::path m_Path;
@@ -69,6 +76,8 @@ class StoreFile {
   SqliteStatement m_Delete;
   SqliteStatement m_DeleteAll;
   std::string m_LastError;
+  // Set by TryOpen when it refused a file whose rows were all read into `values`.
+  bool m_RowsReadable = false;
 };
 
 }  // namespace engine

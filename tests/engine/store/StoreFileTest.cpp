@@ -152,7 +152,8 @@ TEST(StoreFile, UnusableFolderLeavesAWorkingStoreInMemory) {
     EXPECT_EQ(ErrorCount(capture), 1u);
     EXPECT_TRUE(capture.Lines().back().text.ends_with("keeping the store in memory only"));
     store.SetInt("coins", 4);
-    EXPECT_TRUE(store.Flush());
+    // Kept in memory, but never reported as saved.
+    EXPECT_FALSE(store.Flush());
     EXPECT_EQ(store.GetInt("coins"), 4);
   }
   // Never moved aside: it is not a bad store, only in the way.
