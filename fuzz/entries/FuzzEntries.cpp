@@ -95,20 +95,22 @@ void StoreFile(std::span<const std::uint8_t> input) {
   const fs::path data = FreshFolder("store");
   Write(data / engine::StoreFile::kFileName, Text(input));
   engine::StoreMap values;
-  if (auto store = engine::StoreFile::Open(data, values)) {
+  bool readOnly = false;
+  if (auto store = engine::StoreFile::Open(data, values, readOnly)) {
     const engine::StoreValue level = 3;
     const engine::StoreFile::Change change{"LEVEL_ID", &level};
     (void)store->Write(false, std::span(&change, 1));
   }
   engine::StoreMap again;
-  (void)engine::StoreFile::Open(data, again);
+  (void)engine::StoreFile::Open(data, again, readOnly);
 }
 
 void StoreRows(std::span<const std::uint8_t> input) {
   const fs::path data = FreshFolder("rows");
   {
     engine::StoreMap values;
-    if (!engine::StoreFile::Open(data, values)) return;
+    bool readOnly = false;
+    if (!engine::StoreFile::Open(data, values, readOnly)) return;
   }
   // Rows of "key\ttype\tvalue" lines, bound as they come: the value as text, or as a number when
   // it reads as one, or as a blob when it starts with 'x'.
@@ -150,7 +152,8 @@ void StoreRows(std::span<const std::uint8_t> input) {
   }
   sqlite3_close(db);
   engine::StoreMap values;
-  (void)engine::StoreFile::Open(data, values);
+  bool readOnly = false;
+  (void)engine::StoreFile::Open(data, values, readOnly);
 }
 
 void CommandLine(std::span<const std::uint8_t> input) {
