@@ -140,11 +140,19 @@ class NoAdsFixture : public testing_support::HostFixture {
     });
     Host().Start(index);
     StepFrames(1);
-    IAPManager::OnAnyPurchase().Subscribe([this](const auto&) { ++purchases; });
+    IAPManager::OnAnyPurchase().Unsubscribe(m_Purchases);
+    m_Purchases = IAPManager::OnAnyPurchase().Subscribe([this](const auto&) { ++purchases; });
     return *NoAdsManager::Instance();
   }
   int Stored(const char* key) { return Host().Store().GetInt(key, 0); }
+  void TearDown() override {
+    IAPManager::OnAnyPurchase().Unsubscribe(m_Purchases);  // process-wide: outlives this test
+    HostFixture::TearDown();
+  }
   static void Click(const engine::Ref<engine::Button>& button) { button->OnClick.Notify(); }
+
+ private:
+  engine::SubscriptionId m_Purchases = 0;
 };
 
 TEST_F(NoAdsFixture, EachOutcomeClosesThePopupAndSetsOnlyItsKeys) {
