@@ -27,6 +27,8 @@
 #include "gameplay/placement/CarArea.h"
 #include "gameplay/placement/DragRagdollRaycasterStep.h"
 #include "gameplay/placement/RagdollValidationArea.h"
+#include "monetisation/NoAdsManager.h"
+#include "monetisation/StandInVideoView.h"
 
 namespace app {
 namespace {
@@ -129,6 +131,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (m_Now < m_ReadyAt) return;
   // The pause or settings panel is up: whoever opened it (a script, a person) closes it.
   if (PanelOpen()) return;
+  if (WatchVideo() || OfferOpen()) return;
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
@@ -137,6 +140,22 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (Drag()) return;
   if (Compress()) return;
   Breathe();
+}
+
+bool Autoplayer::WatchVideo() {
+  const StandInVideoView* video = m_Scenes->FindFirst<StandInVideoView>();
+  if (!video || !video->IsShown()) return false;
+  if (m_AcceptOffers) return true;  // the reward comes when the countdown runs out
+  const engine::Button* close = video->CloseButton.Get();
+  if (close && close->Object().ActiveInHierarchy()) {
+    if (const std::optional<glm::vec2> at = CentreOf(close->Object())) Tap(*at);
+  }
+  return true;
+}
+
+bool Autoplayer::OfferOpen() const {
+  const NoAdsManager* offer = m_Scenes->FindFirst<NoAdsManager>();
+  return offer && offer->IsOpen();
 }
 
 bool Autoplayer::TapToPlay() {

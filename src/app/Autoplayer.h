@@ -13,6 +13,10 @@
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // While the pause or the settings panel is up it does nothing: whoever opened it closes it.
+// Before all of these, the offers:
+//   WatchVideo      a rewarded video plays: taking offers, it waits the countdown out; declining
+//                   them, it taps the video's close button as soon as it shows
+//   (no-ads offer)  open: it waits, as for the panels (whoever opened it closes it)
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 //
@@ -52,6 +56,10 @@ class Autoplayer {
 
   explicit Autoplayer(Style style = Style::Good) : m_Style(style) {}
 
+  // Take every offer (`--offers accept`, the default) or none (`decline`).
+  void SetAcceptOffers(bool accept) { m_AcceptOffers = accept; }
+  bool AcceptsOffers() const { return m_AcceptOffers; }
+
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
 
@@ -67,6 +75,8 @@ class Autoplayer {
   enum class Skill { None, Tap, Drag, Breathe };
 
   // --- skills with the finger up: each returns whether it acted ---
+  bool WatchVideo();
+  bool OfferOpen() const;
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
@@ -93,6 +103,7 @@ class Autoplayer {
   void Release(double pauseSeconds = kPauseSeconds);
 
   Style m_Style;
+  bool m_AcceptOffers = true;
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

@@ -85,9 +85,37 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
   return ScreenshotRequest{*seconds, text.substr(colon + 1)};
 }
 
+constexpr const char* kAdsHelp =
+    "Ad network: fill (a stand-in video that rewards, the default), no-fill, fail or demo";
+constexpr const char* kOffersHelp =
+    "With --autoplay: accept (the default) or decline every offer (rewarded videos, ...)";
+
 int Refuse(std::ostream& err, const std::string& command, const std::string& reason) {
   err << "firstaid " << command << ": " << OneLine(reason) << '\n';
   return kBadArguments;
+}
+
+// --ads and --offers as given to `command`; false, with the refusal written, when one is bad.
+bool ParseMonetisationFlags(const CLI::Option& adsOption, const std::string& ads,
+                            const CLI::Option& offersOption, const std::string& offers,
+                            AdNetwork& network, bool& acceptOffers, std::ostream& err,
+                            const std::string& command, int& code) {
+  if (adsOption.count() > 0) {
+    const std::optional<AdNetwork> parsed = ParseAdNetwork(ads);
+    if (!parsed) {
+      code = Refuse(err, command, "--ads " + ads + ": expected fill, no-fill, fail or demo");
+      return false;
+    }
+    network = *parsed;
+  }
+  if (offersOption.count() > 0) {
+    if (offers != "accept" && offers != "decline") {
+      code = Refuse(err, command, "--offers " + offers + ": expected accept or decline");
+      return false;
+    }
+    acceptOffers = offers == "accept";
+  }
+  return true;
 }
 
 }  // namespace
@@ -128,6 +156,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   play->add_flag("--rough", playRough,
                  "With --autoplay: play roughly first (too fast, too early, too long, too far)");
   play->add_flag("--dev", playDev, "Development build: debug overlays");
+  std::string playAds, playOffers;
+  CLI::Option* playAdsOption = play->add_option("--ads", playAds, kAdsHelp);
+  CLI::Option* playOffersOption = play->add_option("--offers", playOffers, kOffersHelp);
 
   // --- run ---
   CLI::App* run = cli.add_subcommand("run", "The game headless, on a fixed step, with no window.");
@@ -164,6 +195,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   run->add_option("--screenshot", screenshots, "SECONDS:FILE.png, drawn offscreen at --screen size")
       ->allow_extra_args(false);
   run->add_flag("--dev", dev, "Development build: debug overlays");
+  std::string ads, offers;
+  CLI::Option* adsOption = run->add_option("--ads", ads, kAdsHelp);
+  CLI::Option* offersOption = run->add_option("--offers", offers, kOffersHelp);
 
   // --- store ---
   CLI::App* store = cli.add_subcommand("store", "Look at or clear the saved progress.");
@@ -220,6 +254,10 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     options.rough = playRough;
     if (playRough && !playAutoplay) return Refuse(err, "play", "--rough needs --autoplay");
     options.dev = playDev;
+    int code = 0;
+    if (!ParseMonetisationFlags(*playAdsOption, playAds, *playOffersOption, playOffers, options.ads,
+                                options.acceptOffers, err, "play", code))
+      return code;
     return WindowPlayer(std::move(options), err).Run();
   }
 
@@ -278,6 +316,10 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     options.screenshots.push_back(std::move(*shot));
   }
   options.dev = dev;
+  int code = 0;
+  if (!ParseMonetisationFlags(*adsOption, ads, *offersOption, offers, options.ads,
+                              options.acceptOffers, err, "run", code))
+    return code;
   return HeadlessRunner(std::move(options), out, err).Run();
 }
 

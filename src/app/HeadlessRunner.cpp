@@ -184,6 +184,7 @@ int HeadlessRunner::Run() {
     if (trace) trace->Log(level, text);
   });
   engine::DevelopmentBuildScope development(m_Options.dev);
+  const AdNetworkScope adNetwork(m_Options.ads);
 
   engine::HostOptions hostOptions;
   if (folder.empty()) {
@@ -215,6 +216,7 @@ int HeadlessRunner::Run() {
 
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
+    autoplayer.SetAcceptOffers(m_Options.acceptOffers);
     // Screenshots are drawn by the host at step 10 of the frames they are due in.
     std::optional<ScreenshotTaker> screenshots;
     if (renderer) {

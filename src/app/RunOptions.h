@@ -13,6 +13,7 @@
 #include "app/ObjectScreenPosition.h"
 #include "app/StopCondition.h"
 #include "engine/scene/BuildList.h"
+#include "monetisation/AdNetwork.h"
 
 namespace app {
 
@@ -38,6 +39,10 @@ struct RunOptions {
   bool autoplay = false;
   // With autoplay: play roughly first (Autoplayer::Style::Rough), then well.
   bool rough = false;
+  // With autoplay: take every offer (rewarded videos watched to their end), or none.
+  bool acceptOffers = true;
+  // The ad network behind the ads manager (--ads).
+  AdNetwork ads = AdNetwork::Fill;
   // The fixed frame step, in unscaled seconds.
   double dtSeconds = 1.0 / 60.0;
   glm::ivec2 screenSize{1080, 1920};

@@ -12,6 +12,8 @@
 #include "engine/physics/RigidBody.h"
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/body/Hair.h"
+#include "monetisation/AdsManagerBase.h"
+#include "monetisation/IAPManager.h"
 
 namespace app {
 
@@ -23,12 +25,23 @@ TraceRecording::TraceRecording(TraceWriter* trace) : m_Trace(trace) {
       [trace](const engine::SoundCall& call) { trace->Sound(call.name, call.volume, call.muted); });
   m_States = GlobalStateManager::OnAnyChange().Subscribe(
       [trace](GameState from, GameState to) { trace->State(from, to); });
+  m_Ads = AdsManagerBase::OnAnyAd().Subscribe([trace](const AdsManagerBase::AdOperation& ad) {
+    trace->Write("ads", {{"format", ad.format}, {"placement", ad.placement}, {"op", ad.op}});
+  });
+  m_Purchases =
+      IAPManager::OnAnyPurchase().Subscribe([trace](const IAPManager::PurchaseOperation& p) {
+        trace->Write(
+            "purchase",
+            {{"product", p.product}, {"op", p.op}, {"result", p.success ? "success" : "failure"}});
+      });
 }
 
 TraceRecording::~TraceRecording() {
   if (!m_Trace) return;
   engine::AudioEvents::OnPlay().Unsubscribe(m_Sounds);
   GlobalStateManager::OnAnyChange().Unsubscribe(m_States);
+  AdsManagerBase::OnAnyAd().Unsubscribe(m_Ads);
+  IAPManager::OnAnyPurchase().Unsubscribe(m_Purchases);
 }
 
 void TraceRecording::Attach(engine::Host& host, InputFeed& feed) {

@@ -1,6 +1,6 @@
 // What a run's trace records, wired up the same way for `firstaid run` and `firstaid play`: the
-// process-wide sounds and game states for as long as this lives, and once attached to the host
-// its clock, scene loads, store operations, services and the input feed.
+// process-wide sounds, game states, ads and purchases for as long as this lives, and once attached
+// to the host its clock, scene loads, store operations, services and the input feed.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -34,6 +34,8 @@ class TraceRecording {
   TraceWriter* m_Trace;
   engine::SubscriptionId m_Sounds{};
   engine::SubscriptionId m_States{};
+  engine::SubscriptionId m_Ads{};
+  engine::SubscriptionId m_Purchases{};
 };
 
 }  // namespace app

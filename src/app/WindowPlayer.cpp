@@ -142,6 +142,7 @@ int WindowPlayer::Run() {
   if (m_Options.dev) overlayRenderer = engine::ImGuiRenderer::Create();
   const bool previousDev = engine::Environment::DevelopmentBuild();
   engine::Environment::SetDevelopmentBuild(m_Options.dev);
+  const AdNetworkScope adNetwork(m_Options.ads);
 
   int code = kDone;
   std::string reason;  // why --until was not met
@@ -172,6 +173,7 @@ int WindowPlayer::Run() {
     recording.Attach(host, feed);
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
+    autoplayer.SetAcceptOffers(m_Options.acceptOffers);
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 

@@ -14,6 +14,7 @@
 #include "app/ObjectScreenPosition.h"
 #include "app/StopCondition.h"
 #include "engine/scene/BuildList.h"
+#include "monetisation/AdNetwork.h"
 
 namespace app {
 
@@ -32,7 +33,9 @@ struct PlayOptions {
   std::optional<std::filesystem::path> trace;
   std::optional<std::filesystem::path> inputScript;
   bool autoplay = false;
-  bool rough = false;  // with autoplay: play roughly first, then well
+  bool rough = false;               // with autoplay: play roughly first, then well
+  bool acceptOffers = true;         // with autoplay: take every offer, or none (--offers)
+  AdNetwork ads = AdNetwork::Fill;  // --ads
   bool dev = false;
   ScreenPositionResolver screenPosition = DefaultScreenPosition;
 };

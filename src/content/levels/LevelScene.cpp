@@ -5,6 +5,7 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
+#include "content/ui/MonetisationViews.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
@@ -165,6 +166,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   // The pop-ups last, over every view: the settings panel over the pause panel that opens it.
   PauseView& pause = BuildPauseView(canvas);
   pause.Settings = &BuildSettingsView(canvas);
+  BuildMonetisation(scene, canvas, settings.assetsFolder);
   BuildManagers(scene, design, variables, settings);
   BuildLevelSteps(scene, design, world, hud, &effects);
 }
