@@ -6,6 +6,7 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
+#include "content/ui/ShopScreen.h"
 #include "core/PlayerSettings.h"
 #include "engine/assets/JsonText.h"
 #include "engine/host/Environment.h"
@@ -68,6 +69,8 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
   std::shared_ptr<DemoLevelingVariables> variables =
       LoadLevelingVariables(settings.assetsFolder, kLevelingVariablesFile, error);
   if (!variables) return std::nullopt;
+  // The items are read here, so that a bad file stops the game before any scene is built.
+  if (!GameItems(settings.assetsFolder, error)) return std::nullopt;
 
   engine::BuildList list;
   list.Add(kEntryScenePath, [variables](engine::Scene& scene) { BuildEntry(scene, variables); });
