@@ -5,6 +5,9 @@
 // It has one finger. A skill that puts the finger down owns it until it lifts it, and only that
 // skill is asked while the finger is down; with the finger up the skills are tried in this order
 // until one acts:
+//   VisitShop       after a won level's continue, the main menu shows an affordable item: open
+//                   the shop, show the tab of the cheapest coin item, tap its cell, close it
+//                   (not when offers are declined)
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
@@ -52,6 +55,9 @@ class Autoplayer {
 
   explicit Autoplayer(Style style = Style::Good) : m_Style(style) {}
 
+  // Whether it takes what the game offers (buying in the shop); true unless told otherwise.
+  void SetTakesOffers(bool takes) { m_TakesOffers = takes; }
+
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
 
@@ -67,6 +73,7 @@ class Autoplayer {
   enum class Skill { None, Tap, Drag, Breathe };
 
   // --- skills with the finger up: each returns whether it acted ---
+  bool VisitShop();
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
@@ -93,6 +100,9 @@ class Autoplayer {
   void Release(double pauseSeconds = kPauseSeconds);
 
   Style m_Style;
+  bool m_TakesOffers = true;
+  // A won level's continue was pressed and the shop has not been visited since.
+  bool m_AfterWin = false;
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

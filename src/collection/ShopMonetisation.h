@@ -1,7 +1,7 @@
 // What the collection asks of the ad network and the platform store: a rewarded video, buying an
-// item's product, and whether that product is owned. The shop and the inventory reach them only
-// through this, so that the game's ads and purchase managers plug in with one small adapter
-// (SetShopMonetisation) and tests plug in a fake.
+// item's product (named by the item's iapitem in the purchase manager's catalogue), and whether
+// that product is owned. By default these go to the scene's AdsManagerBase and IAPManager; tests
+// plug in a fake.
 //
 // Contract, as for every rewarded video of the game: ShowRV returns whether a video starts; the
 // callback later gets true only when the reward was earned, and the caller grants only on true.
@@ -22,8 +22,8 @@ class IShopMonetisation {
   virtual bool Owned(const ItemObject& item) const = 0;
 };
 
-// The one in use; never null. Until one is set: no video is available, every purchase fails and
-// no product is owned.
+// The one in use; never null. Without the managers in the scene no video is available, every
+// purchase fails and no product is owned.
 IShopMonetisation& ShopMonetisation();
 // Null puts the default back. The caller keeps ownership and resets it before it goes.
 void SetShopMonetisation(IShopMonetisation* monetisation);
