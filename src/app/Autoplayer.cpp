@@ -160,11 +160,12 @@ bool Autoplayer::VisitShop() {
       CurrentState() != GameState::MAIN_MENU) {
     return false;
   }
-  const std::shared_ptr<ItemObject> cheapest = inventory->GetCheapestItem();
-  const bool affordable = cheapest && game->Currency() >= cheapest->price;
+  // The item chosen as the shop opens; one item a visit.
   if (!shop->Opened()) {
+    const std::shared_ptr<ItemObject> cheapest = inventory->GetCheapestItem();
     MainMenuView* menu = ShownView<MainMenuView>();
     if (!menu || !game->IsLevelSetup()) return false;
+    const bool affordable = cheapest && game->Currency() >= cheapest->price;
     const engine::SceneObject* button =
         affordable ? FindNamed(menu->Object(), "ShopButton") : nullptr;
     const std::optional<glm::vec2> at = button ? CentreOf(*button) : std::nullopt;
@@ -172,9 +173,12 @@ bool Autoplayer::VisitShop() {
       m_AfterWin = false;  // nothing to buy (or no way in): play on
       return false;
     }
+    m_ShopTarget = cheapest;
     Tap(*at);
     return true;
   }
+  const std::shared_ptr<ItemObject> cheapest = m_ShopTarget.lock();
+  const bool affordable = cheapest && !inventory->ItemIsUnlocked(*cheapest);
   const engine::SceneObject* target = nullptr;
   if (affordable) {
     // The cell's tab first, then the cell itself.
@@ -190,6 +194,7 @@ bool Autoplayer::VisitShop() {
   } else {
     target = FindNamed(shop->Object(), "CloseButton");
     m_AfterWin = false;
+    m_ShopTarget.reset();
   }
   const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
   if (!at) return false;

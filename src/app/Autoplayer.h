@@ -33,6 +33,8 @@
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -42,6 +44,7 @@
 #include "engine/time/Clock.h"
 
 class CarArea;
+struct ItemObject;
 class RagdollControlPoint;
 class RagdollValidationArea;
 
@@ -103,6 +106,7 @@ class Autoplayer {
   bool m_TakesOffers = true;
   // A won level's continue was pressed and the shop has not been visited since.
   bool m_AfterWin = false;
+  std::weak_ptr<ItemObject> m_ShopTarget;  // what this visit buys
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
