@@ -69,8 +69,6 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
   std::shared_ptr<DemoLevelingVariables> variables =
       LoadLevelingVariables(settings.assetsFolder, kLevelingVariablesFile, error);
   if (!variables) return std::nullopt;
-  // The items are read here, so that a bad file stops the game before any scene is built.
-  if (!GameItems(settings.assetsFolder, error)) return std::nullopt;
 
   engine::BuildList list;
   list.Add(kEntryScenePath, [variables](engine::Scene& scene) { BuildEntry(scene, variables); });
@@ -80,6 +78,10 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
     });
   }
   CheckPipeline(variables->LevelPipeline, list, "assets/" + variables->LevelPipelineFile, error);
+  // The items are read here, so that a bad file stops the game before any scene is built.
+  std::string itemsError;
+  if (!GameItems(settings.assetsFolder, itemsError))
+    error += (error.empty() ? "" : "\n") + itemsError;
   if (!error.empty()) return std::nullopt;
   return list;
 }
