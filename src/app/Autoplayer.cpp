@@ -12,6 +12,8 @@
 #include "app/InputFeed.h"
 #include "app/ObjectScreenPosition.h"
 #include "camera/MainCamera.h"
+#include "collection/InventoryManager.h"
+#include "collection/ShopView.h"
 #include "content/steps/Placement.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
@@ -45,6 +47,16 @@ template <class TView>
 TView* ShownView() {
   TView* view = TView::Instance();
   return view && view->IsDisplayed() && !view->IsFading() ? view : nullptr;
+}
+
+// The first active object called `name` at or under `root`.
+const engine::SceneObject* FindNamed(const engine::SceneObject& root, const std::string& name) {
+  if (!root.ActiveInHierarchy()) return nullptr;
+  if (root.Name() == name) return &root;
+  for (const engine::SceneObject* child : root.Children()) {
+    if (const engine::SceneObject* found = FindNamed(*child, name)) return found;
+  }
+  return nullptr;
 }
 
 // The first button under `root` that a tap would press.
@@ -132,6 +144,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   // The pause or settings panel is up: whoever opened it (a script, a person) closes it.
   if (PanelOpen()) return;
   if (WatchVideo() || OfferOpen()) return;
+  if (VisitShop()) return;
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
@@ -158,6 +171,56 @@ bool Autoplayer::OfferOpen() const {
   return offer && offer->IsOpen();
 }
 
+bool Autoplayer::VisitShop() {
+  ShopView* shop = ShopView::Instance();
+  const InventoryManager* inventory = InventoryManager::Instance();
+  GameManager* game = GameManager::Instance();
+  if (!m_AfterWin || !m_AcceptOffers || !shop || !inventory || !game ||
+      CurrentState() != GameState::MAIN_MENU) {
+    return false;
+  }
+  // The item chosen as the shop opens; one item a visit.
+  if (!shop->Opened()) {
+    const std::shared_ptr<ItemObject> cheapest = inventory->GetCheapestItem();
+    MainMenuView* menu = ShownView<MainMenuView>();
+    if (!menu || !game->IsLevelSetup()) return false;
+    const bool affordable = cheapest && game->Currency() >= cheapest->price;
+    const engine::SceneObject* button =
+        affordable ? FindNamed(menu->Object(), "ShopButton") : nullptr;
+    const std::optional<glm::vec2> at = button ? CentreOf(*button) : std::nullopt;
+    if (!at) {
+      m_AfterWin = false;  // nothing to buy (or no way in): play on
+      return false;
+    }
+    m_ShopTarget = cheapest;
+    Tap(*at);
+    return true;
+  }
+  const std::shared_ptr<ItemObject> cheapest = m_ShopTarget.lock();
+  const bool affordable = cheapest && !inventory->ItemIsUnlocked(*cheapest);
+  const engine::SceneObject* target = nullptr;
+  if (affordable) {
+    // The cell's tab first, then the cell itself.
+    const auto& categories = shop->Categories();
+    const auto category =
+        std::find(categories.begin(), categories.end(), cheapest->galleryCategory);
+    const int tab = static_cast<int>(category - categories.begin());
+    if (category != categories.end() && shop->SelectedTab() != tab) {
+      target = FindNamed(shop->Object(), "Tab" + std::to_string(tab));
+    } else {
+      target = FindNamed(shop->Object(), "Cell_" + cheapest->label);
+    }
+  } else {
+    target = FindNamed(shop->Object(), "CloseButton");
+    m_AfterWin = false;
+    m_ShopTarget.reset();
+  }
+  const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
 bool Autoplayer::TapToPlay() {
   const GameManager* game = GameManager::Instance();
   MainMenuView* menu = ShownView<MainMenuView>();
@@ -174,6 +237,7 @@ bool Autoplayer::TapToPlay() {
 bool Autoplayer::PressContinue() {
   const engine::Component* view = nullptr;
   if (CurrentState() == GameState::SUCCESS) view = ShownView<SuccessView>();
+  if (view) m_AfterWin = true;
   if (CurrentState() == GameState::FAILURE) view = ShownView<FailureView>();
   if (!view) return false;
   const engine::Button* button = FirstButton(view->Object());

@@ -5,6 +5,9 @@
 // It has one finger. A skill that puts the finger down owns it until it lifts it, and only that
 // skill is asked while the finger is down; with the finger up the skills are tried in this order
 // until one acts:
+//   VisitShop       after a won level's continue, the main menu shows an affordable item: open
+//                   the shop, show the tab of the cheapest coin item, tap its cell, close it
+//                   (not when offers are declined)
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: tap its first interactable button
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
@@ -34,6 +37,8 @@
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -43,6 +48,7 @@
 #include "engine/time/Clock.h"
 
 class CarArea;
+struct ItemObject;
 class RagdollControlPoint;
 class RagdollValidationArea;
 
@@ -56,7 +62,8 @@ class Autoplayer {
 
   explicit Autoplayer(Style style = Style::Good) : m_Style(style) {}
 
-  // Take every offer (`--offers accept`, the default) or none (`decline`).
+  // Take every offer (`--offers accept`, the default: videos, buying in the shop) or none
+  // (`decline`).
   void SetAcceptOffers(bool accept) { m_AcceptOffers = accept; }
   bool AcceptsOffers() const { return m_AcceptOffers; }
 
@@ -77,6 +84,7 @@ class Autoplayer {
   // --- skills with the finger up: each returns whether it acted ---
   bool WatchVideo();
   bool OfferOpen() const;
+  bool VisitShop();
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
@@ -104,6 +112,9 @@ class Autoplayer {
 
   Style m_Style;
   bool m_AcceptOffers = true;
+  // A won level's continue was pressed and the shop has not been visited since.
+  bool m_AfterWin = false;
+  std::weak_ptr<ItemObject> m_ShopTarget;  // what this visit buys
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

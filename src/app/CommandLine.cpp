@@ -15,6 +15,7 @@
 #include "app/OneLine.h"
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
+#include "app/ThumbnailsCommand.h"
 #include "app/WindowPlayer.h"
 
 #include "content/GameScenes.h"
@@ -212,6 +213,13 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   for (CLI::App* action : {storeDump, storeGet, storeReset})
     action->fallthrough();
 
+  // --- thumbnails ---
+  CLI::App* thumbnails =
+      cli.add_subcommand("thumbnails", "Render every item's thumbnail to DIR/ItemsThumbnails/.");
+  std::string thumbnailsOut;
+  CLI::Option* thumbnailsOutOption =
+      thumbnails->add_option("--out", thumbnailsOut, "Folder (default: the data folder)");
+
   // Leftovers are reported below, naming the argument: CLI11 would report a missing command
   // before an unknown one ("firstaid frobnicate" would read "A subcommand is required").
   cli.allow_extras();
@@ -259,6 +267,12 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
                                 options.acceptOffers, err, "play", code))
       return code;
     return WindowPlayer(std::move(options), err).Run();
+  }
+
+  if (thumbnails->parsed()) {
+    std::optional<std::string> folder;
+    if (thumbnailsOutOption->count() > 0) folder = thumbnailsOut;
+    return RunThumbnails(folder, engine::DefaultAssetsFolder(), out, err);
   }
 
   if (store->parsed()) {

@@ -6,6 +6,7 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
+#include "content/ui/ShopScreen.h"
 #include "core/PlayerSettings.h"
 #include "engine/assets/JsonText.h"
 #include "engine/host/Environment.h"
@@ -77,6 +78,10 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
     });
   }
   CheckPipeline(variables->LevelPipeline, list, "assets/" + variables->LevelPipelineFile, error);
+  // The items are read here, so that a bad file stops the game before any scene is built.
+  std::string itemsError;
+  if (!GameItems(settings.assetsFolder, itemsError))
+    error += (error.empty() ? "" : "\n") + itemsError;
   if (!error.empty()) return std::nullopt;
   return list;
 }

@@ -1,6 +1,9 @@
 #include "core/ShopState.h"
 
-// There is no shop screen in the scenes yet: it is always closed.
+#include "collection/ShopView.h"
+
+// Scenes without a shop have it closed.
 bool IsShopOpen() {
-  return false;
+  const ShopView* shop = ShopView::Instance();
+  return shop && shop->Opened();
 }

@@ -7,6 +7,7 @@
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
 #include "content/ui/SettingsPanels.h"
+#include "content/ui/ShopScreen.h"
 #include "content/ui/UiKit.h"
 #include "core/FailureView.h"
 #include "core/GameManager.h"
@@ -83,6 +84,14 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
                  kInk.WithAlpha(0.6f))
       .OnClick.Subscribe([] {
         if (SettingsView* settings = SettingsView::Instance()) settings->Open();
+      });
+  // The shop, in the top left corner: it opens over the menu, which hides at once.
+  MakeIconButton(root, "ShopButton", "coin", {0.11f, 0.95f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
+      .OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
+        ShopView* shop = ShopView::Instance();
+        if (!shop) return;
+        shop->Show();
+        if (menu) menu->Hide(true);
       });
 }
 
@@ -163,6 +172,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent,
                                effects);
   BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk, effects);
+  std::string itemsError;  // a bad file was already refused when the build list was made
+  BuildShop(scene, canvas, world.mainCamera.Get(), GameItems(settings.assetsFolder, itemsError));
   // The pop-ups last, over every view: the settings panel over the pause panel that opens it.
   PauseView& pause = BuildPauseView(canvas);
   pause.Settings = &BuildSettingsView(canvas);
