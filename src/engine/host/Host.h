@@ -34,7 +34,8 @@ namespace engine {
 
 class FrameDrawer;
 
-// The project's assets/ folder, as the build knows it.
+// The game's assets, found from the executable's folder (engine/assets/AssetsFolder.h); empty
+// when they are in none of the places looked at.
 std::filesystem::path DefaultAssetsFolder();
 
 struct HostOptions {
