@@ -134,6 +134,24 @@ void Host::SetFocused(bool focused) {
   OnFocusChanged.Notify(focused);
 }
 
+void Host::EnterBackground() {
+  if (m_Background) return;
+  m_Background = true;
+  m_Store->Flush();
+  SetFocused(false);
+  OnBackgroundChanged.Notify(true);
+}
+
+void Host::EnterForeground() {
+  if (!m_Background) return;
+  m_Background = false;
+  OnBackgroundChanged.Notify(false);
+}
+
+void Host::LowMemory() {
+  m_Store->Flush();
+}
+
 void Host::Quit() {
   if (m_Quit) return;
   m_Quit = true;
