@@ -12,7 +12,7 @@
 namespace {
 
 // The command's exit status and what it wrote to stdout and stderr.
-std::pair<int, std::string> Run(const std::string& command) {
+std::pair<int, std::string> RunShell(const std::string& command) {
   std::string output;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return {-1, "popen failed"};
@@ -30,8 +30,9 @@ TEST(StartUp, WithNoFontAvailableTheGameStopsWithOneClearLine) {
                "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
                "<fontconfig></fontconfig>\n");
   const std::string data = (folder.Path() / "data").string();
-  const auto [code, output] = Run("FONTCONFIG_FILE='" + (folder.Path() / "fonts.conf").string() +
-                                  "' '" FIRSTAID_EXE "' run --frames 1 --data-dir '" + data + "'");
+  const auto [code, output] =
+      RunShell("FONTCONFIG_FILE='" + (folder.Path() / "fonts.conf").string() +
+               "' '" FIRSTAID_EXE "' run --frames 1 --data-dir '" + data + "'");
   EXPECT_EQ(code, 2) << output;
   EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
   EXPECT_NE(output.find("no font for the game's text"), std::string::npos) << output;
