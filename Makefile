@@ -1,7 +1,7 @@
 # The two commands a newcomer needs are `make play` and `make test`; both do all the set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap debug release asan clang test test-asan test-clang fuzz play bench format clean
+.PHONY: all bootstrap debug release asan clang test test-asan test-clang test-gles fuzz play package bench format clean
 
 all: debug
 
@@ -40,8 +40,25 @@ fuzz: bootstrap
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
-play: release
+# The game alone, not the tests and benchmarks: a first `make play` opens the window as soon as
+# the game is built.
+play: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target firstaid
 	@build/release/src/firstaid play
+
+# build/release/firstaid_<version>_<arch>.deb, from the game alone.
+package: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target firstaid
+	@cd build/release && cpack -G DEB
+
+# The renderer's reference image under an OpenGL ES 3.0 context (the phone's renderer), built
+# with only what that test needs.
+test-gles: bootstrap
+	@cmake --preset gles >/dev/null
+	@cmake --build --preset gles -j $(JOBS)
+	@ctest --preset gles
 
 bench: release
 	@build/release/benches/firstaid_benches

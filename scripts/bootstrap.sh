@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri libbullet-dev libglm-dev libimgui-dev libstb-dev fonts-dejavu-core
+  libfontconfig-dev libgles-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format

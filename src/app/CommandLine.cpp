@@ -19,7 +19,10 @@
 #include "app/WindowPlayer.h"
 
 #include "content/GameScenes.h"
+#include "engine/assets/AssetsFolder.h"
 #include "engine/host/Host.h"
+#include "engine/platform/SystemFolders.h"
+#include "engine/ui/Font.h"
 
 namespace app {
 namespace {
@@ -124,6 +127,15 @@ bool ParseMonetisationFlags(const CLI::Option& adsOption, const std::string& ads
 std::optional<engine::BuildList> GameSceneSource(std::string& error) {
   content::GameSettings settings;
   settings.assetsFolder = engine::DefaultAssetsFolder();
+  if (settings.assetsFolder.empty()) {
+    error = engine::AssetsFolderNotFound(engine::ExecutableFolder());
+    return std::nullopt;
+  }
+  // Without its font the game would play with every label invisible: refuse to start instead.
+  if (!engine::Font::Default().Loaded()) {
+    error = engine::Font::Default().Error();
+    return std::nullopt;
+  }
   if (const char* key = std::getenv("FIRSTAID_ANDROID_ANALYTICS_KEY")) {
     settings.androidAnalyticsKey = key;
   }

@@ -72,6 +72,7 @@ void TraceWriter::Write(std::string_view kind, const nlohmann::json& fields) {
   }
   m_Line += '\n';
   m_File.write(m_Line.data(), static_cast<std::streamsize>(m_Line.size()));
+  if (m_FlushEachLine) m_File.flush();
 }
 
 void TraceWriter::Log(engine::LogLevel level, std::string_view text) {

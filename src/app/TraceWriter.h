@@ -36,6 +36,10 @@ class TraceWriter {
   // clock's host is destroyed, so that lines written during teardown never read a dead clock.
   void SetClock(const engine::Clock* clock);
 
+  // Every line reaches the file as it is written, so that the trace can be followed during play
+  // (the window's). Off by default: headless runs write many lines fast, and buffer them.
+  void SetFlushEachLine(bool on) { m_FlushEachLine = on; }
+
   // One line of `kind` with the fields of `fields` (a JSON object) after the stamp.
   void Write(std::string_view kind, const nlohmann::json& fields);
 
@@ -69,13 +73,15 @@ class TraceWriter {
   explicit TraceWriter(std::filesystem::path path);
 
   std::filesystem::path m_Path;
-  // Lines are many and small: a large buffer and no flush per line keep tracing cheap.
+  // Lines are many and small: a large buffer and no flush per line keep tracing cheap (unless
+  // the lines are to be followed as they come).
   std::unique_ptr<char[]> m_Buffer;
   std::ofstream m_File;
   const engine::Clock* m_Clock = nullptr;
   std::int64_t m_Frame = 0;
   double m_Time = 0.0;
   std::string m_Line;  // reused for every line
+  bool m_FlushEachLine = false;
 };
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // The windowed loop: pace, let the script and the autoplayer push their events into SDL's queue,
 // poll the window into the host's input, step the host (which draws at its step 10), present. Saved
-// progress is flushed by the host on focus loss and on quit; focus loss also pauses the game (the
-// game's pause panel listens to the host).
+// progress is flushed by the host on focus loss, in the background, on low memory and on quit;
+// focus loss also pauses the game (the game's pause panel listens to the host). In the background
+// nothing is stepped, drawn or heard.
 #include "app/WindowPlayer.h"
 
 #include <limits>
@@ -107,6 +108,7 @@ int WindowPlayer::Run() {
   if (m_Options.trace) {
     trace = TraceWriter::Open(*m_Options.trace, error);
     if (!trace) return Fail(error);
+    trace->SetFlushEachLine(true);  // a window's trace is followed while the game plays
   }
 
   // Made before the run's log sink so that a failure is our one line of reason; declared before
@@ -162,6 +164,8 @@ int WindowPlayer::Run() {
       *m_Err << "firstaid play: no sound (" << OneLine(audio.Error()) << "): the game is silent\n";
     audio.Connect();
     engine::Host host(std::move(hostOptions));
+    // In the background nothing is stepped or drawn, and the sound stops where it was.
+    host.OnBackgroundChanged.Subscribe([&audio](bool away) { audio.SetPaused(away); });
     engine::Clock& clock = host.Time();
     // The device's vibration, kept here too for its later pulses (a stand-in without a device).
     std::unique_ptr<engine::IRumble> rumble = engine::SdlRumble::Open();
@@ -193,6 +197,13 @@ int WindowPlayer::Run() {
     while (code == kDone && !untilMet && !host.HasQuit()) {
       const engine::Microseconds dt = window->WaitForNextFrame(clock.TargetFrameRate());
       if (clock.UnscaledTimeUs() >= limitUs) break;
+      // Away, the game's time stands still: no frame is stepped (the clocks, physics and
+      // routines wait), drawn or shown, and the script and the autoplayer wait with it; the loop
+      // only listens for the way back.
+      if (host.InBackground()) {
+        window->PollEvents(host.Input(), host);
+        continue;
+      }
       // Pushed before the poll, so that they reach the frame they were made for, as headless.
       if (auto scriptError = script.BeforeFrame(clock.UnscaledTimeUs(), host.Scenes(), feed)) {
         code = Fail(*scriptError);
@@ -201,6 +212,7 @@ int WindowPlayer::Run() {
       if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
       window->PollEvents(host.Input(), host);
       if (host.HasQuit()) break;
+      if (host.InBackground()) continue;  // this poll sent it away: not even this frame
       // Away from the window the game is paused by the game itself (the store was flushed as
       // focus went), so frames go on: the pause panel is drawn and waits for RESUME.
       host.StepFrame(dt);  // draws the frame (see WindowDrawer)

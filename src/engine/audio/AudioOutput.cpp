@@ -138,8 +138,15 @@ bool AudioOutput::Play(std::string_view sound, float volume, SoundGroup group, b
   return true;
 }
 
+void AudioOutput::SetPaused(bool paused) {
+  if (m_Paused == paused) return;
+  m_Paused = paused;
+  // Before the first queue the device is still paused from its opening: Pump starts it.
+  if (IsOpen() && m_Playing) SDL_PauseAudioDevice(m_Device, paused ? 1 : 0);
+}
+
 void AudioOutput::Pump() {
-  if (!IsOpen()) return;
+  if (!IsOpen() || m_Paused) return;
   const int queued = static_cast<int>(SDL_GetQueuedAudioSize(m_Device) / sizeof(float));
   const int frames = kLeadFrames - queued;
   if (frames <= 0) return;

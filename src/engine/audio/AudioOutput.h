@@ -60,7 +60,12 @@ class AudioOutput {
   bool Play(std::string_view sound, float volume, SoundGroup group = SoundGroup::Effects,
             bool loop = false, const void* source = nullptr);
 
-  // Once a frame: mixes and queues enough to be kLeadSeconds ahead again.
+  // While the app is in the background: the device stops and nothing is mixed, so every voice
+  // goes on from where it was once unpaused.
+  void SetPaused(bool paused);
+  bool Paused() const { return m_Paused; }
+
+  // Once a frame: mixes and queues enough to be kLeadSeconds ahead again (nothing while paused).
   void Pump();
   // Before closing at the end of a run: lets the one-shots still playing finish and the queue
   // reach the speaker, for at most `maxSeconds`; then the loops fade out. Blocks.
@@ -76,6 +81,7 @@ class AudioOutput {
   std::uint32_t m_Device = 0;   // SDL's device id; 0 when not open
   bool m_Subsystem = false;     // this output holds a reference to SDL's audio subsystem
   bool m_Playing = false;       // the device is unpaused (after the first queue)
+  bool m_Paused = false;        // SetPaused: the app is in the background
   std::string m_Error;          // why the last Open failed
   std::optional<SubscriptionId> m_Plays;
   std::optional<SubscriptionId> m_Stops;

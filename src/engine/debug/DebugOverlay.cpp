@@ -63,11 +63,11 @@ void DebugOverlay::MakeContext() {
   const float pixels = FontPixels(m_ScreenSize);
   // A missing font file is an assertion inside ImGui: look first.
   std::error_code error;
-  if (std::filesystem::exists(Font::kDefaultPath, error)) {
-    io.Fonts->AddFontFromFileTTF(Font::kDefaultPath, pixels);
+  const std::string& fontPath = Font::Default().Path();
+  if (!fontPath.empty() && std::filesystem::exists(fontPath, error)) {
+    io.Fonts->AddFontFromFileTTF(fontPath.c_str(), pixels);
   } else {
-    Log::Warning(std::string("debug overlay: no ") + Font::kDefaultPath +
-                 ", using ImGui's own font");
+    Log::Warning("debug overlay: no UI font, using ImGui's own font");
     ImFontConfig config;
     config.SizePixels = pixels;
     io.Fonts->AddFontDefault(&config);

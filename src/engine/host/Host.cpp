@@ -1,8 +1,10 @@
 #include "engine/host/Host.h"
 
+#include "engine/assets/AssetsFolder.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/host/FrameDrawer.h"
+#include "engine/platform/SystemFolders.h"
 
 #include <cstdlib>
 
@@ -16,11 +18,9 @@ Host* g_Current = nullptr;
 }  // namespace
 
 std::filesystem::path DefaultAssetsFolder() {
-#ifdef FIRSTAID_ASSETS_DIR
-  return FIRSTAID_ASSETS_DIR;
-#else
-  return "assets";
-#endif
+  // Looked up once: the executable does not move while it runs.
+  static const std::filesystem::path folder = FindAssetsFolder(ExecutableFolder());
+  return folder;
 }
 
 Host::Host(HostOptions options)
@@ -132,6 +132,24 @@ void Host::SetFocused(bool focused) {
   m_Focused = focused;
   if (!focused) m_Store->Flush();
   OnFocusChanged.Notify(focused);
+}
+
+void Host::EnterBackground() {
+  if (m_Background) return;
+  m_Background = true;
+  m_Store->Flush();
+  SetFocused(false);
+  OnBackgroundChanged.Notify(true);
+}
+
+void Host::EnterForeground() {
+  if (!m_Background) return;
+  m_Background = false;
+  OnBackgroundChanged.Notify(false);
+}
+
+void Host::LowMemory() {
+  m_Store->Flush();
 }
 
 void Host::Quit() {

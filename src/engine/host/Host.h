@@ -34,7 +34,8 @@ namespace engine {
 
 class FrameDrawer;
 
-// The project's assets/ folder, as the build knows it.
+// The game's assets, found from the executable's folder (engine/assets/AssetsFolder.h); empty
+// when they are in none of the places looked at.
 std::filesystem::path DefaultAssetsFolder();
 
 struct HostOptions {
@@ -96,6 +97,19 @@ class Host {
   bool Focused() const { return m_Focused; }
   Event<bool> OnFocusChanged;
 
+  // The app's life on a phone (on a desktop these rarely come):
+  //   background   saved progress flushed, focus lost (the game pauses), OnBackgroundChanged(true):
+  //                the player stops stepping, drawing and sounding until the foreground
+  //   foreground   OnBackgroundChanged(false): frames, drawing and sound go on from where they were
+  //   low memory   saved progress flushed (the system may end the app without a word next)
+  //   terminating  Quit(): the last moment to save
+  // Entering a state it is already in does nothing, so "will" and "did" events may both come.
+  void EnterBackground();
+  void EnterForeground();
+  bool InBackground() const { return m_Background; }
+  Event<bool> OnBackgroundChanged;
+  void LowMemory();
+
   // Application quit: every component hears it, then the store is flushed. Once only.
   void Quit();
   bool HasQuit() const { return m_Quit; }
@@ -122,6 +136,7 @@ class Host {
   glm::ivec2 m_ScreenSize;
   FrameDrawer* m_FrameDrawer = nullptr;
   bool m_Focused = true;
+  bool m_Background = false;
   bool m_Quit = false;
   Host* m_Previous;
 };

@@ -33,8 +33,13 @@ void* CreateGlContext(void* window, std::string& error) {
     int major;
     int minor;
   };
+#ifdef FIRSTAID_GLES
+  // The phone's renderer asks for ES 3.0 alone, so that a desktop run of it draws as a phone would.
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
   const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                               {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
   for (const Attempt& a : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);

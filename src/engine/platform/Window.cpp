@@ -160,7 +160,21 @@ void Window::PollEvents(InputState& input, Host& host) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         host.Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        host.EnterBackground();
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        // The time away is not a frame: the first frame back is as long as any other.
+        if (host.InBackground()) m_LastFrameTicks = SDL_GetPerformanceCounter();
+        host.EnterForeground();
+        break;
+      case SDL_APP_LOWMEMORY:
+        host.LowMemory();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host.SetFocused(false);

@@ -45,7 +45,10 @@ class Window {
   //   text typed                           Text (UTF-8)
   //   mouse wheel                          Wheel (notches; y away from the user)
   //   focus lost / gained                  host.SetFocused(false / true)
-  //   quit (window closed)                 host.Quit()
+  //   quit (window closed), terminating    host.Quit()
+  //   will / did enter background          host.EnterBackground()
+  //   will / did enter foreground          host.EnterForeground() (the time away is no frame)
+  //   low memory                           host.LowMemory()
   void PollEvents(InputState& input, Host& host);
 
   // Told of every pointer, key, text and wheel event PollEvents passes on (touches are not

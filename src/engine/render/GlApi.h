@@ -3,7 +3,13 @@
 // Everything here is inside GL 3.3 core and GLES 3.0 both.
 #pragma once
 
+// The phone's build (FIRSTAID_GLES) compiles against the ES 3.0 header: a constant or function
+// outside ES 3.0 then fails to build rather than at run time on a device.
+#ifdef FIRSTAID_GLES
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 

@@ -483,7 +483,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
 
   s->spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide,
                                  s->sprites.Pixels().data());
-  s->font = FontAtlas::Load(Font::kDefaultPath);
+  s->font = FontAtlas::Load(Font::Default().Path());
   // Without a font labels are skipped, but the sampler still needs a texture behind it.
   const std::uint8_t blank = 0;
   s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide,

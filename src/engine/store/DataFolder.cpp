@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/platform/SystemFolders.h"
+
 namespace engine {
 namespace {
 
@@ -17,19 +19,17 @@ constexpr std::string_view kGameFolder = "firstaid";
 }  // namespace
 
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag) {
-  return ResolveDataFolder(dataDirFlag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  return ResolveDataFolder(dataDirFlag, std::getenv("XDG_DATA_HOME"), PreferenceFolder);
 }
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
-                                        const char* xdgDataHome, const char* home) {
+std::filesystem::path ResolveDataFolder(
+    const std::optional<std::string>& dataDirFlag, const char* xdgDataHome,
+    const std::function<std::filesystem::path()>& preferenceFolder) {
   if (dataDirFlag.has_value()) return *dataDirFlag;
   if (xdgDataHome != nullptr && std::filesystem::path(xdgDataHome).is_absolute()) {
     return std::filesystem::path(xdgDataHome) / kGameFolder;
   }
-  if (home != nullptr && *home != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
-  }
-  return {};
+  return preferenceFolder ? preferenceFolder() : std::filesystem::path();
 }
 
 bool IsOwnedFile(const std::filesystem::path& folder, const std::filesystem::path& file,

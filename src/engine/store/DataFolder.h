@@ -1,8 +1,10 @@
 // Where the game keeps its saved data: the --data-dir flag when given, else
-// $XDG_DATA_HOME/firstaid, else $HOME/.local/share/firstaid.
+// $XDG_DATA_HOME/firstaid, else the system's preference folder for the game (SDL's; on Linux
+// ~/.local/share/firstaid, on a phone the app's own storage).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,14 +13,16 @@
 
 namespace engine {
 
-// From the process environment. Empty when neither variable is usable (the store then stays
-// in memory only).
+// From the process environment and the system. Empty when no folder can be had: the caller says
+// so once at start, and progress is then not saved.
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag);
 
-// The same rule from given variable values (null when unset). A relative or empty
+// The same rule from a given XDG_DATA_HOME (null when unset) and preference folder, which is
+// asked for only when needed (the system creates it when asked). A relative or empty
 // XDG_DATA_HOME is ignored, as the XDG base directory rules require.
-std::filesystem::path ResolveDataFolder(const std::optional<std::string>& dataDirFlag,
-                                        const char* xdgDataHome, const char* home);
+std::filesystem::path ResolveDataFolder(
+    const std::optional<std::string>& dataDirFlag, const char* xdgDataHome,
+    const std::function<std::filesystem::path()>& preferenceFolder);
 
 // True when `file` (after following links) is one of the files `owned` names in `folder`, or a
 // name that starts with one of them there (the store's -wal, -shm and moved-aside copies), or a

@@ -14,7 +14,10 @@
 #include <stb_truetype.h>
 #endif
 
+#include "engine/assets/AssetsFolder.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SystemFolders.h"
+#include "engine/ui/FontLookup.h"
 
 namespace engine {
 
@@ -49,34 +52,51 @@ struct Font::Data {
   }
 };
 
-Font::Font(std::string path) : m_Path(std::move(path)) {}
+Font::Font(std::string path, std::string notFound)
+    : m_Path(std::move(path)), m_Error(std::move(notFound)) {}
 
 Font::~Font() = default;
 
 Font& Font::Default() {
-  static Font font(kDefaultPath);
+  static Font font = [] {
+    std::string error;
+    std::string path = FindUiFont(FindAssetsFolder(ExecutableFolder()), error);
+    return Font(std::move(path), std::move(error));
+  }();
   return font;
 }
 
 void Font::EnsureLoaded() {
   if (m_Tried) return;
   m_Tried = true;
+  if (m_Path.empty()) {
+    if (m_Error.empty()) m_Error = "no font file was given";
+    Log::Error(m_Error + " (text is measured as half its size per character)");
+    return;
+  }
   std::ifstream in(m_Path, std::ios::binary);
   if (!in) {
-    Log::Error("Font not found: " + m_Path + " (text is measured as half its size per character)");
+    m_Error = "Font not found: " + m_Path;
+    Log::Error(m_Error + " (text is measured as half its size per character)");
     return;
   }
   auto data = std::make_unique<Data>();
   data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   const int offset = data->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->file.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
-    Log::Error("Font unreadable: " + m_Path + " (text is measured as half its size per character)");
+    m_Error = "Font unreadable: " + m_Path;
+    Log::Error(m_Error + " (text is measured as half its size per character)");
     return;
   }
   data->asciiAdvance.fill(-1);
   data->unitScale = stbtt_ScaleForMappingEmToPixels(&data->info, 1.f);
   stbtt_GetFontVMetrics(&data->info, &data->ascent, &data->descent, &data->lineGap);
   m_Data = std::move(data);
+}
+
+const std::string& Font::Error() {
+  EnsureLoaded();
+  return m_Error;
 }
 
 bool Font::Loaded() {

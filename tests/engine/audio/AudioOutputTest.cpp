@@ -24,9 +24,8 @@ using engine::AudioOutput;
 using engine::SoundGroup;
 
 // A sound started by a source of `group`.
-engine::SoundCall Call(std::string_view name, float volume,
-                       SoundGroup group = SoundGroup::Effects, bool loop = false,
-                       const void* source = nullptr) {
+engine::SoundCall Call(std::string_view name, float volume, SoundGroup group = SoundGroup::Effects,
+                       bool loop = false, const void* source = nullptr) {
   return {name, volume, group, volume <= 0.f, loop, source};
 }
 
@@ -113,6 +112,25 @@ TEST_F(AudioOutputTest, OpenItMixesWhatSourcesStartAndStopsTheirLoops) {
   EXPECT_EQ(output.Mixer().ActiveVoices(), 2);
   EXPECT_EQ(output.Mixer().ActiveOneShots(), 2);
   output.Close();
+  EXPECT_EQ(output.Mixer().ActiveVoices(), 0);
+}
+
+// In the background the mixer stands still: what was playing goes on from where it was.
+TEST_F(AudioOutputTest, PausedItMixesNothingUntilUnpaused) {
+  const DriverScope driver("dummy");
+  AudioOutput output;
+  if (!output.Open())
+    GTEST_SKIP() << "SDL's dummy audio driver could not start: " << output.Error();
+  output.Connect();
+  const int music = 0;
+  engine::AudioEvents::OnPlay().Notify(Call("music", 1.f, SoundGroup::Music, true, &music));
+  output.SetPaused(true);
+  // A stop fades out as it is mixed: while paused the voice is still there.
+  engine::AudioEvents::OnStop().Notify(&music);
+  output.Pump();
+  EXPECT_EQ(output.Mixer().ActiveVoices(), 1);
+  output.SetPaused(false);
+  output.Pump();
   EXPECT_EQ(output.Mixer().ActiveVoices(), 0);
 }
 

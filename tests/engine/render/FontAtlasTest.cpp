@@ -8,7 +8,7 @@
 namespace {
 
 TEST(FontAtlasTest, LayoutWidthMatchesTheMeasuredWidth) {
-  auto atlas = engine::FontAtlas::Load(engine::Font::kDefaultPath);
+  auto atlas = engine::FontAtlas::Load(engine::Font::Default().Path());
   if (!atlas) GTEST_SKIP() << "no UI font on this machine";
   engine::Font& font = engine::Font::Default();
   for (const char* text : {"TAP TO PLAY", "AVATAR To Wy", "LEVEL : 12", "caf\xc3\xa9 \xe2\x82\xac",

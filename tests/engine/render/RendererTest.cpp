@@ -17,6 +17,7 @@
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/camera/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WorldSprite.h"
@@ -81,6 +82,17 @@ std::filesystem::path WritePng(const std::filesystem::path& file, engine::Render
 }
 
 struct RendererTest : render_test::RenderFixture {};
+
+// The phone's build must really draw with ES: a context quietly of another kind (or none, which
+// would skip every picture test) would pass its reference check without proving anything.
+TEST_F(RendererTest, TheGlesBuildDrawsWithAnEs3Context) {
+#ifdef FIRSTAID_GLES
+  ASSERT_TRUE(MakeRenderer()) << "no OpenGL ES 3.0 context here";
+  EXPECT_TRUE(engine::gl::IsEs());
+#else
+  GTEST_SKIP() << "the desktop build takes either kind of context";
+#endif
+}
 
 TEST_F(RendererTest, FixedSceneMatchesItsReference) {
   RENDER_TEST_NEEDS_CONTEXT();

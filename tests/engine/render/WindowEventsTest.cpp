@@ -131,6 +131,46 @@ TEST_F(WindowEventsTest, KeysByNameFocusAndQuitReachTheHost) {
   EXPECT_TRUE(Host().HasQuit());
 }
 
+// A phone's life: each event as SDL delivers it, the "will" and "did" of a move both coming.
+TEST_F(WindowEventsTest, BackgroundLowMemoryAndTerminatingSaveProgressAndPauseUntilBack) {
+  if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
+  const auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  std::vector<bool> changes;
+  Host().OnBackgroundChanged.Subscribe([&](bool away) { changes.push_back(away); });
+  engine::PersistentStore& store = Host().Store();
+
+  store.SetInt("LEVEL_ID", 4);
+  app(SDL_APP_WILLENTERBACKGROUND);
+  app(SDL_APP_DIDENTERBACKGROUND);
+  Poll();
+  EXPECT_TRUE(Host().InBackground());
+  EXPECT_FALSE(store.HasUnflushedChanges());
+  EXPECT_FALSE(Host().Focused()) << "the game pauses itself as it goes";
+
+  app(SDL_APP_WILLENTERFOREGROUND);
+  app(SDL_APP_DIDENTERFOREGROUND);
+  Poll();
+  EXPECT_FALSE(Host().InBackground());
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  EXPECT_EQ(store.GetInt("LEVEL_ID", 0), 4);
+
+  store.SetInt("LEVEL_ID", 5);
+  app(SDL_APP_LOWMEMORY);
+  Poll();
+  EXPECT_FALSE(store.HasUnflushedChanges());
+  EXPECT_FALSE(Host().HasQuit());
+
+  store.SetInt("LEVEL_ID", 6);
+  app(SDL_APP_TERMINATING);
+  Poll();
+  EXPECT_TRUE(Host().HasQuit());
+  EXPECT_FALSE(store.HasUnflushedChanges());
+}
+
 TEST_F(WindowEventsTest, TextAndTheWheelReachTheInput) {
   if (!MakeWindow()) GTEST_SKIP() << "no offscreen window here";
   SDL_Event text{};

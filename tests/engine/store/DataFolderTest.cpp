@@ -1,4 +1,4 @@
-// Where the store lives: the flag, else the XDG data folder, else the one under $HOME.
+// Where the store lives: the flag, else the XDG data folder, else the system's preference folder.
 #include "engine/store/DataFolder.h"
 
 #include <cstdlib>
@@ -10,26 +10,33 @@
 namespace engine {
 namespace {
 
-TEST(DataFolder, FlagThenXdgThenHome) {
+TEST(DataFolder, FlagThenXdgThenPreferenceFolder) {
   struct Case {
     const char* name;
     std::optional<std::string> flag;
     const char* xdg;
-    const char* home;
+    std::filesystem::path preference;  // what the system gives; empty: nothing
     std::filesystem::path expected;
+    bool asksSystem;
   };
   const Case cases[] = {
-      {"flag wins", "saves/run1", "/xdg", "/home/ann", "saves/run1"},
-      {"xdg", std::nullopt, "/xdg", "/home/ann", "/xdg/firstaid"},
-      {"home", std::nullopt, nullptr, "/home/ann", "/home/ann/.local/share/firstaid"},
-      {"empty xdg is unset", std::nullopt, "", "/home/ann", "/home/ann/.local/share/firstaid"},
-      {"relative xdg is ignored", std::nullopt, "xdg", "/home/ann",
-       "/home/ann/.local/share/firstaid"},
-      {"nothing usable", std::nullopt, nullptr, "", ""},
+      {"flag wins", "saves/run1", "/xdg", "/pref/firstaid", "saves/run1", false},
+      {"xdg", std::nullopt, "/xdg", "/pref/firstaid", "/xdg/firstaid", false},
+      {"system", std::nullopt, nullptr, "/pref/firstaid", "/pref/firstaid", true},
+      {"empty xdg is unset", std::nullopt, "", "/pref/firstaid", "/pref/firstaid", true},
+      {"relative xdg is ignored", std::nullopt, "xdg", "/pref/firstaid", "/pref/firstaid", true},
+      {"nothing usable", std::nullopt, nullptr, "", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ResolveDataFolder(c.flag, c.xdg, c.home), c.expected);
+    // The system makes the folder it is asked for: it must be asked only when it is the answer.
+    bool asked = false;
+    const auto system = [&] {
+      asked = true;
+      return c.preference;
+    };
+    EXPECT_EQ(ResolveDataFolder(c.flag, c.xdg, system), c.expected);
+    EXPECT_EQ(asked, c.asksSystem);
   }
 }
 

@@ -24,7 +24,7 @@ struct FontFile {
   stbtt_fontinfo info{};
 
   FontFile() {
-    std::ifstream in(Font::kDefaultPath, std::ios::binary);
+    std::ifstream in(Font::Default().Path(), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), 0)) bytes.clear();
   }
@@ -47,7 +47,7 @@ struct LabelTest : ui_test::UiFixture {
 
 TEST_F(LabelTest, WidthIsTheFontsAdvancesAndKerning) {
   const FontFile file;
-  ASSERT_FALSE(file.bytes.empty()) << "the UI font is missing: " << Font::kDefaultPath;
+  ASSERT_FALSE(file.bytes.empty()) << "the UI font is missing: " << Font::Default().Path();
   // A pair the font kerns, so that a measure without kerning would show.
   ASSERT_NE(stbtt_GetCodepointKernAdvance(&file.info, 'A', 'V'), 0);
 
