@@ -13,10 +13,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutRectangle.h"
 
 class CurrencyPanel : public engine::Component {
  public:
   engine::Ref<engine::Label> _currencyText;
+  // The coin picture beside the number: where coin flights land.
+  engine::Ref<engine::LayoutRectangle> Icon;
   float animDuration = 1.f;    // seconds of one roll
   float timeInterval = 0.05f;  // seconds between two steps
 
