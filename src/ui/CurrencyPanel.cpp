@@ -14,6 +14,12 @@ void CurrencyPanel::OnFirstFrame() {
 void CurrencyPanel::OnFrame() {
   GameManager* game = GameManager::Instance();
   if (!game) return;
+  const CurrencyPanel* roller = s_Roller.Get();
+  if (roller && roller != this && roller->Enabled() && roller->Object().ActiveInHierarchy()) {
+    ShowAmount(game->DisplayedCurrency());
+    return;
+  }
+  s_Roller = this;
   const int currency = game->Currency();
   const int shown = game->DisplayedCurrency();
   hasToUpdate = shown != currency;

@@ -6,6 +6,8 @@
 //   rolling   every timeInterval (scaled) the display moves amountPerInterval towards Currency,
 //             never past it; the step is fixed when the roll starts (the change / 20 with the
 //             defaults, at least 1 coin), so a change made during a roll only moves its end
+// A scene has a counter on each of its views, and they all show the one displayed balance: the
+// first that runs (while it is active) rolls it, the others only show it.
 #pragma once
 
 #include <cstdint>
@@ -41,4 +43,6 @@ class CurrencyPanel : public engine::Component {
   // What the label shows now: the text is only rebuilt when it changes.
   bool m_Shown = false;
   int m_ShownAmount = 0;
+
+  static inline engine::Ref<CurrencyPanel> s_Roller;
 };
