@@ -91,7 +91,7 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
-  BuildCoinCounter(root, {0.84f, 0.8f});
+  BuildCoinCounter(root, {0.84f, 0.78f});
   // The level's number, white on a dark pill so that it reads on every sky and ground (on the
   // pale sand of the beach bare white does not). The pill is on the label's object, which the
   // view shows and hides, and is drawn before the text.
