@@ -91,8 +91,9 @@ TEST_F(WindowPlay, LimitsAndBadOptionsEndTheRunAsInRun) {
   // The bank holds every sound the game plays: nothing else may be said (a window with no sound
   // device says so in one line).
   std::vector<std::string> said = limited.ErrLines();
-  std::erase_if(
-      said, [](const std::string& line) { return line.starts_with("firstaid play: no sound ("); });
+  std::erase_if(said, [](const std::string& line) {
+    return line.starts_with("firstaid play: no sound (");
+  });
   EXPECT_THAT(
       said, testing::ElementsAre("firstaid play: --until state:SUCCESS was not met within 0.2 s"));
 

@@ -30,13 +30,13 @@ void LevelScoring::OnFirstFrame() {
   // The game manager is set up by now: its creation came with the scene's.
   if (GameManager* game = GameManager::Instance()) {
     m_Subscription = game->OnLevelEnding.Subscribe([this](GameState s) { Settle(s); });
-    m_Subscribed = true;
+    m_Game = game;
   }
 }
 
 void LevelScoring::OnDestroyed() {
-  if (!m_Subscribed) return;
-  if (GameManager* game = GameManager::Instance()) game->OnLevelEnding.Unsubscribe(m_Subscription);
+  // The one subscribed to, if it is still there: at a scene load another scene's may be found.
+  if (GameManager* game = m_Game.Get()) game->OnLevelEnding.Unsubscribe(m_Subscription);
 }
 
 void LevelScoring::Settle(GameState state) {

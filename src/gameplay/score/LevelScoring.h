@@ -18,6 +18,9 @@
 #include "core/GameState.h"
 #include "core/MonoSingleton.h"
 #include "engine/event/Event.h"
+#include "engine/scene/Ref.h"
+
+class GameManager;
 
 class LevelScoring : public MonoSingleton<LevelScoring> {
  public:
@@ -53,5 +56,5 @@ class LevelScoring : public MonoSingleton<LevelScoring> {
   double m_PlacementStart = -1.0;
   float m_PlacementSeconds = 0.f;
   engine::SubscriptionId m_Subscription = 0;
-  bool m_Subscribed = false;
+  engine::Ref<GameManager> m_Game;
 };
