@@ -31,6 +31,8 @@
 #include "gameplay/placement/RagdollValidationArea.h"
 #include "monetisation/NoAdsManager.h"
 #include "monetisation/StandInVideoView.h"
+#include "ui/CustomizableFailureView.h"
+#include "ui/CustomizableSuccesView.h"
 
 namespace app {
 namespace {
@@ -236,9 +238,17 @@ bool Autoplayer::TapToPlay() {
 
 bool Autoplayer::PressContinue() {
   const engine::Component* view = nullptr;
-  if (CurrentState() == GameState::SUCCESS) view = ShownView<SuccessView>();
-  if (view) m_AfterWin = true;
-  if (CurrentState() == GameState::FAILURE) view = ShownView<FailureView>();
+  if (CurrentState() == GameState::SUCCESS) {
+    view = ShownView<SuccessView>();
+    if (view) m_AfterWin = true;
+    if (auto* screen = dynamic_cast<CustomizableSuccesView*>(SuccessView::Instance()))
+      return view && ContinueFromSuccess(*screen);
+  }
+  if (CurrentState() == GameState::FAILURE) {
+    view = ShownView<FailureView>();
+    if (auto* screen = dynamic_cast<CustomizableFailureView*>(FailureView::Instance()))
+      return view && ContinueFromFailure(*screen);
+  }
   if (!view) return false;
   const engine::Button* button = FirstButton(view->Object());
   if (!button) return false;
@@ -246,6 +256,44 @@ bool Autoplayer::PressContinue() {
   if (!at) return false;
   Tap(*at);
   return true;
+}
+
+bool Autoplayer::TapButtonIn(const engine::GroupAlpha* group) {
+  // Only a button the player can see: its group fully faded in.
+  if (!group || group->alpha < 1.f || !group->Object().ActiveInHierarchy()) return false;
+  const engine::Button* button = FirstButton(group->Object());
+  if (!button) return false;
+  const std::optional<glm::vec2> at = CentreOf(button->Object());
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::SkipRevealOnce(const engine::SceneObject* collider) {
+  if (m_Style != Style::Rough || !collider || !collider->ActiveInHierarchy() ||
+      m_RevealSkipped.Get() == collider)
+    return false;
+  const std::optional<glm::vec2> at = CentreOf(*collider);
+  if (!at) return false;
+  m_RevealSkipped = const_cast<engine::SceneObject*>(collider);
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::ContinueFromSuccess(CustomizableSuccesView& screen) {
+  // The impatient player taps through the reveal once; both then wait for the coins to land in
+  // the balance before they go on.
+  if (SkipRevealOnce(screen._skipAnimationsCollider.Get())) return true;
+  if (!screen.RewardBanked()) return false;
+  return TapButtonIn(screen._continueButtonGroup.Get());
+}
+
+bool Autoplayer::ContinueFromFailure(CustomizableFailureView& screen) {
+  if (SkipRevealOnce(screen._skipAnimationsCollider.Get())) return true;
+  const engine::GroupAlpha* header = screen._HeaderGroup.Get();
+  if (screen._showHeaderGroup && header && header->alpha <= 0.9f) return false;
+  if (!screen.RewardBanked()) return false;
+  return TapButtonIn(screen._continueButtonGroup.Get());
 }
 
 bool Autoplayer::OpenDoor() {

@@ -9,7 +9,9 @@
 //                   the shop, show the tab of the cheapest coin item, tap its cell, close it
 //                   (not when offers are declined)
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
-//   PressContinue   a result view is up: tap its first interactable button
+//   PressContinue   a result view is up: on the game's result screens, wait until the reward is
+//                   in the balance and the continue button has faded in (after a failure, also
+//                   until the header shows), then tap it; on a plain view tap its first button
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
 //   Drag            the placement runs: drag each handle that is not yet in place along a
 //                   straight line on the drag plane (out of the car first), hold, let go
@@ -31,6 +33,7 @@
 //   RoughBreathe    in each breath step lets the first breath go early (at kEarlyBreath of the
 //   gauge), then holds the
 //                   next one long (to kLongBreath: past full, short of bursting)
+//   RoughSkip       taps through each result screen's reveal once (its skip collider)
 //   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
 //   the area's side (as far
 //                   as the screen shows), holds it there, lets go
@@ -43,12 +46,16 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/GroupAlpha.h"
 
 #include "engine/scene/LoadedScenes.h"
 #include "engine/time/Clock.h"
 
 class CarArea;
 struct ItemObject;
+class CustomizableFailureView;
+class CustomizableSuccesView;
 class RagdollControlPoint;
 class RagdollValidationArea;
 
@@ -95,6 +102,13 @@ class Autoplayer {
   bool RoughDoor();
   bool RoughCompress();
   bool RoughDrag();
+  // --- the result screens ---
+  bool ContinueFromSuccess(CustomizableSuccesView& screen);
+  bool ContinueFromFailure(CustomizableFailureView& screen);
+  // Taps the first button under `group` once the group is fully shown.
+  bool TapButtonIn(const engine::GroupAlpha* group);
+  // Rough only: one tap on the reveal's skip collider while it is up, once a screen.
+  bool SkipRevealOnce(const engine::SceneObject* collider);
   // --- skills holding the finger ---
   void KeepBreathing();
   void KeepDragging();
@@ -142,6 +156,7 @@ class Autoplayer {
   int m_RoughBreaths = 0;  // breaths spoilt so far in that step: early, then long
   float m_BreathTarget = 0.f;
   engine::Ref<engine::Component> m_DraggedAway;
+  engine::Ref<engine::SceneObject> m_RevealSkipped;
 };
 
 }  // namespace app

@@ -39,6 +39,10 @@ class GameManagerBase : public MonoSingleton<TGameManager> {
   std::string IOSAnalyticsKey;
   std::string AndroidAnalyticsKey;
   engine::Event<> OnLevelReady;
+  // Raised on entering SUCCESS or FAILURE, before the result view shows and before a success
+  // moves the saved level on: its listeners settle the level's Score and Reward here, which the
+  // result view then reads.
+  engine::Event<GameState> OnLevelEnding;
   bool m_UsingVirtualCamera = true;
 
   bool IsBonusLevel() const { return _isBonusLevel; }

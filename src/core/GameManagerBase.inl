@@ -140,11 +140,13 @@ void GameManagerBase<T>::HandleOnGameStateChanged(GameState _GameState) {
     case GameState::SUCCESS:
       game_manager_events::SendProgression(Progression::Complete, _eventWorldString, level);
       game_manager_events::SendProductEvent("Level_Passed", n);
+      OnLevelEnding.Notify(GameState::SUCCESS);
       HandleSuccess();
       break;
     case GameState::FAILURE:
       game_manager_events::SendProgression(Progression::Fail, _eventWorldString, level);
       game_manager_events::SendProductEvent("Level_Failed", n);
+      OnLevelEnding.Notify(GameState::FAILURE);
       HandleFailure();
       break;
     default:

@@ -12,9 +12,9 @@
 #include "content/GameScenes.h"
 #include "content/SceneAudio.h"
 #include "engine/audio/SoundSettings.h"
-#include "engine/store/PersistentStore.h"
 #include "engine/host/Host.h"
 #include "engine/scene/LoadedScenes.h"
+#include "engine/store/PersistentStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "ui/ButtonSounds.h"
@@ -143,7 +143,8 @@ TEST_F(GameSounds, AMutedGroupStillWritesItsSoundsMarkedMuted) {
 }
 
 // From the entry scene through three won levels: the music starts once and runs on through every
-// load; the presses on each level's menu and success screen are heard.
+// load; the presses on each level's menu and success screen are heard, and the success screens'
+// stars and coins.
 TEST_F(GameSounds, TheMusicRunsOnAcrossSceneLoads) {
   const std::string trace = Path("t.jsonl");
   const CommandResult run =
@@ -155,6 +156,9 @@ TEST_F(GameSounds, TheMusicRunsOnAcrossSceneLoads) {
   EXPECT_EQ(counts["music"], 1);
   EXPECT_EQ(counts["success"], 3);
   EXPECT_GE(counts["tap"], 3) << "a menu's play for each level";
+  // The first two success screens are played out (the run stops as the third shows).
+  EXPECT_EQ(counts["star"], 6) << "three stars on each, won well";
+  EXPECT_GE(counts["coins"], 2) << "the coins of each reward landing on the counter";
 }
 
 // The moments a good player never meets: a compression off the beat, and a breath held to twice

@@ -1,13 +1,14 @@
 // Every level of the game played through headless as a player would: the autoplayer finishes
 // each one from an empty data folder, playing well and playing roughly, with the body whole
 // throughout; a level left on its menu is still won cleanly; and a scripted over-inflation in a
-// breath step loses one for good.
+// breath step loses one for good, pays its consolation and is played again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -220,7 +221,8 @@ TEST_F(Overinflation, HoldingABreathToTwiceFullLosesTheLevelForGood) {
     {"t": 3.0, "down": [540, 700]},
     {"t": 6.0, "up": true},
     {"t": 8.0, "down": [540, 700]},
-    {"t": 15.0, "up": true}
+    {"t": 15.0, "up": true},
+    {"t": 21.0, "tap": "RetryLevelButton"}
   ])");
   const std::string trace = Path("t.jsonl");
   const CommandResult run = RunGame({"--scene", "scenes/levels/Tutorial2.scene", "--input", script,
@@ -250,6 +252,23 @@ TEST_F(Overinflation, HoldingABreathToTwiceFullLosesTheLevelForGood) {
   }
   const Json store = Json::parse(run.out);
   EXPECT_EQ(store.value("LEVEL_ID", 0), 0) << "a lost level is played again";
+
+  // The failure screen pays its consolation in steps, each one stored, and its retry button
+  // (tapped once the coins are in) loads the same level again.
+  std::vector<int> balances;
+  for (const Json& e : OfKind(lines, "store"))
+    if (e["op"] == "set" && e["key"] == "Currency") balances.push_back(e["value"].get<int>());
+  ASSERT_FALSE(balances.empty());
+  EXPECT_GE(std::set<int>(balances.begin(), balances.end()).size(), 6u) << "banked step by step";
+  EXPECT_TRUE(std::is_sorted(balances.begin(), balances.end()));
+  const content::LevelDesign& design = content::LevelDesigns()[1];
+  ASSERT_EQ(design.path, "scenes/levels/Tutorial2.scene");
+  EXPECT_EQ(balances.back(), design.consolation);
+  EXPECT_EQ(store.value("Currency", -1), design.consolation);
+  std::vector<std::string> loaded;
+  for (const Json& e : OfKind(lines, "scene"))
+    loaded.push_back(e.value("path", ""));
+  EXPECT_EQ(loaded, (std::vector<std::string>(2, "scenes/levels/Tutorial2.scene")));
 }
 
 }  // namespace

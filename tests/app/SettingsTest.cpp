@@ -1,7 +1,7 @@
 // The settings panel as a player uses it: the gear on the main menu, a switch, the close button.
 // Each switch turns off exactly its own thing, at once and in the store, and it is still off
-// after a restart (a second run on the same data folder) before anything plays; a second click
-// turns it back on.
+// after a restart (a second run on the same data folder, played on to the success screen's stars)
+// before anything plays; a second click turns it back on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +53,7 @@ TEST_P(SettingsSwitch, TurnsOffItsOwnThingAtOnceAndAfterARestart) {
   // The restart: nothing carries over in the process, all of it comes from the store.
   engine::SoundSettings::Reset();
   const CommandResult played =
-      RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--autoplay", "--until", "state:SUCCESS",
+      RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--autoplay", "--seconds", "19",
                "--trace", Path("played.jsonl"), "--dump-store"},
               Scenes::Game);
   ASSERT_EQ(played.code, 0) << played.err;
@@ -64,10 +64,13 @@ TEST_P(SettingsSwitch, TurnsOffItsOwnThingAtOnceAndAfterARestart) {
   ASSERT_FALSE(haptics.empty()) << "the heart massage vibrates";
   for (const Json& line : haptics)
     EXPECT_EQ(line.value("muted", false), c.vibration) << line;
+  int stars = 0;
   for (const Json& line : OfKind(lines, "sound")) {
     const bool music = line["name"] == "music";
+    if (line["name"] == "star") ++stars;
     EXPECT_EQ(line.value("muted", false), music ? c.music : c.effects) << line;
   }
+  EXPECT_EQ(stars, 3) << "the success screen's stars, won well, heard or muted with the effects";
 
   // Clicked again, it is on again.
   const CommandResult on = ClickSwitch("on.jsonl");

@@ -39,6 +39,12 @@ struct LevelDesign {
   bool inverted = false;
   // Ends with WakeUp.
   std::vector<PlannedStep> steps;
+  // Coins the success screen pays, and the consolation the failure screen pays.
+  int reward = 20;
+  int consolation = 5;
+  // The success and failure screens' rewarded-video offers, in place of their continue buttons;
+  // off until the game shows ads.
+  bool rewardedOffers = false;
 };
 
 }  // namespace content

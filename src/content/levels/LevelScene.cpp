@@ -6,15 +6,14 @@
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
+#include "content/ui/ResultScreens.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/ShopScreen.h"
 #include "content/ui/UiKit.h"
-#include "core/FailureView.h"
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
 #include "core/MainMenuView.h"
 #include "core/PlayerSettings.h"
-#include "core/SuccessView.h"
 #include "core/UIManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -60,6 +59,7 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<MainMenuView>();
   view.m_ViewGroup = &group;
+  BuildCoinCounter(root, {0.2f, 0.95f});
 
   SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
   view.m_Title = &AddLabel(title, design.title, 110.f, kText);
@@ -101,6 +101,7 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<TaviGameView>();
   view.m_ViewGroup = &group;
+  BuildCoinCounter(root, {0.84f, 0.78f});
   // The level's number, white on a dark pill so that it reads on every sky and ground (on the
   // pale sand of the beach bare white does not). The pill is on the label's object, which the
   // view shows and hides, and is drawn before the text.
@@ -137,24 +138,6 @@ SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
   return root;
 }
 
-template <class TView>
-TView& BuildResultView(SceneObject& canvas, const std::string& name, const std::string& title,
-                       const std::string& caption, Color panel, engine::AudioSource& effects) {
-  engine::GroupAlpha& group = ViewRoot(canvas, name);
-  SceneObject& root = group.Object();
-  AddImage(Stretch(root, "Shade"), "", kDim);
-  auto& view = root.AddComponent<TView>();
-  view.m_ViewGroup = &group;
-  view._showSound = &effects;
-  AddLabel(Place(root, "Title", {0.5f, 0.7f}, {0, 0}, {1000, 160}), title, 96.f, kText);
-  engine::Button& button =
-      MakeButton(root, "ContinueButton", caption, {0.5f, 0.25f}, {0, 0}, {560, 170}, panel);
-  button.OnClick.Subscribe([ref = Ref<TView>(view)] {
-    if (ref) ref->OnContinueButton();
-  });
-  return view;
-}
-
 }  // namespace
 
 void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
@@ -169,9 +152,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
   SceneObject& hud = BuildGameView(canvas, design, effects);
-  BuildResultView<SuccessView>(canvas, "SuccessView", "WELL DONE!", "CONTINUE", design.accent,
-                               effects);
-  BuildResultView<FailureView>(canvas, "FailureView", "TRY AGAIN", "RETRY", kInk, effects);
+  BuildResultScreens(canvas, design, effects);
   std::string itemsError;  // a bad file was already refused when the build list was made
   BuildShop(scene, canvas, world.mainCamera.Get(), GameItems(settings.assetsFolder, itemsError));
   // The pop-ups last, over every view: the settings panel over the pause panel that opens it.

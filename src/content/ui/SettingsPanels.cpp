@@ -18,22 +18,7 @@ constexpr Color kOff = Color::FromBytes(150, 154, 164);
 // ribbon across its top edge holding the title.
 SceneObject& MakeCard(SceneObject& root, const std::string& title, glm::vec2 size, Color ribbon) {
   AddImage(Stretch(root, "Shade"), "", palette::kDim);
-  SceneObject& card = Place(root, "Card", {0.5f, 0.5f}, {0.f, 0.f}, size);
-  // Drawn from sharp pieces, a cross of two bars and a disc in each corner: one panel sprite
-  // stretched this large would blur its edges.
-  constexpr float r = 64.f;
-  const auto piece = [&](const char* name, const char* sprite, glm::vec2 anchor, glm::vec2 offset,
-                         glm::vec2 pieceSize) {
-    AddImage(Place(card, name, anchor, offset, pieceSize), sprite, kCard).raycastTarget = false;
-  };
-  piece("Across", "", {0.5f, 0.5f}, {0.f, 0.f}, {size.x, size.y - 2.f * r});
-  piece("Down", "", {0.5f, 0.5f}, {0.f, 0.f}, {size.x - 2.f * r, size.y});
-  // The circle sprite's disc fills 96 % of it: drawn a little larger, it meets the bars.
-  const glm::vec2 disc{2.f * r / 0.96f};
-  piece("CornerBL", "circle", {0.f, 0.f}, {r, r}, disc);
-  piece("CornerBR", "circle", {1.f, 0.f}, {-r, r}, disc);
-  piece("CornerTL", "circle", {0.f, 1.f}, {r, -r}, disc);
-  piece("CornerTR", "circle", {1.f, 1.f}, {-r, -r}, disc);
+  SceneObject& card = MakeRoundedCard(root, "Card", {0.5f, 0.5f}, size, kCard);
   SceneObject& band = Place(card, "Title", {0.5f, 1.f}, {0.f, 0.f}, {size.x * 0.72f, 150.f});
   AddImage(band, "rounded_button", ribbon).raycastTarget = false;
   AddLabel(Stretch(band, "Text"), title, 76.f, palette::kText);

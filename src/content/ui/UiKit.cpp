@@ -84,6 +84,26 @@ engine::Button& MakeIconButton(engine::SceneObject& parent, const std::string& n
   return button;
 }
 
+engine::SceneObject& MakeRoundedCard(engine::SceneObject& parent, const std::string& name,
+                                     glm::vec2 anchor, glm::vec2 size, engine::Color colour,
+                                     float cornerRadius) {
+  engine::SceneObject& card = Place(parent, name, anchor, {0.f, 0.f}, size);
+  const float r = cornerRadius;
+  const auto piece = [&](const char* pieceName, const char* sprite, glm::vec2 at, glm::vec2 offset,
+                         glm::vec2 pieceSize) {
+    AddImage(Place(card, pieceName, at, offset, pieceSize), sprite, colour).raycastTarget = false;
+  };
+  piece("Across", "", {0.5f, 0.5f}, {0.f, 0.f}, {size.x, size.y - 2.f * r});
+  piece("Down", "", {0.5f, 0.5f}, {0.f, 0.f}, {size.x - 2.f * r, size.y});
+  // The circle sprite's disc fills 96 % of it: drawn a little larger, it meets the bars.
+  const glm::vec2 disc{2.f * r / 0.96f};
+  piece("CornerBL", "circle", {0.f, 0.f}, {r, r}, disc);
+  piece("CornerBR", "circle", {1.f, 0.f}, {-r, r}, disc);
+  piece("CornerTL", "circle", {0.f, 1.f}, {r, -r}, disc);
+  piece("CornerTR", "circle", {1.f, 1.f}, {-r, -r}, disc);
+  return card;
+}
+
 engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 offset, glm::vec2 size, engine::Color frame,
                          engine::Color fill) {

@@ -47,6 +47,13 @@ engine::Button& MakeIconButton(engine::SceneObject& parent, const std::string& n
                                const std::string& icon, glm::vec2 anchor, glm::vec2 offset,
                                float diameter, engine::Color panel);
 
+// A large rounded card of `size` centred at `anchor`, sharp at any size: drawn from a cross of two
+// bars and a disc in each corner (one panel sprite stretched this large would blur its edges). It
+// takes no touches.
+engine::SceneObject& MakeRoundedCard(engine::SceneObject& parent, const std::string& name,
+                                     glm::vec2 anchor, glm::vec2 size, engine::Color colour,
+                                     float cornerRadius = 64.f);
+
 // A tall gauge: a rounded frame, and inside it a fill that rises from the bottom with its image's
 // fillAmount (0 empty, 1 full). Returns the fill.
 engine::Image& MakeGauge(engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,

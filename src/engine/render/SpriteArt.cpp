@@ -3,8 +3,11 @@
 // reads nothing of the next cell.
 #include "engine/render/SpriteArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/render/SignedDistance.h"
 
@@ -393,10 +396,24 @@ constexpr SpriteArt kArt[] = {
     {"gauge_fill", {1, 2}, DrawGaugeFill},
 };
 
+std::vector<SpriteArt>& Registry() {
+  static std::vector<SpriteArt> all(std::begin(kArt), std::end(kArt));
+  return all;
+}
+
 }  // namespace
 
 std::span<const SpriteArt> AllSpriteArt() {
-  return kArt;
+  return Registry();
+}
+
+void AddSpriteArt(std::span<const SpriteArt> art) {
+  std::vector<SpriteArt>& all = Registry();
+  for (const SpriteArt& picture : art) {
+    const bool known = std::any_of(all.begin(), all.end(),
+                                   [&](const SpriteArt& a) { return a.name == picture.name; });
+    if (!known) all.push_back(picture);
+  }
 }
 
 }  // namespace engine

@@ -19,7 +19,13 @@ struct SpriteArt {
   bool tinted = true;  // white and grey only, so that an image's colour is the colour seen
 };
 
-// Every sprite in sheet order, the plain white square ("") first.
+// Every sprite in sheet order, the plain white square ("") first, then the pictures added below.
+// Take the span afresh for each use: adding pictures may move the list.
 std::span<const SpriteArt> AllSpriteArt();
+
+// Pictures a higher layer (the game's content) puts on the sheet after the kit's own; a name that
+// is already there is left out. They must be added before the first sheet is made, which a static
+// registrar in the file that draws them does.
+void AddSpriteArt(std::span<const SpriteArt> art);
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "gameplay/breath/BreathStep.h"
 #include "gameplay/breath/FingerOnScreen.h"
 #include "gameplay/hud/TaviGameView.h"
+#include "gameplay/score/LevelScoring.h"
 #include "gameplay/steps/StepTouches.h"
 
 namespace {
@@ -104,6 +105,7 @@ void BreathManager::UpdateFill(bool fingerDown, float deltaTime) {
   } else {
     if (_currentFill >= 1.f && _exhale) {
       _exhale = false;
+      if (LevelScoring* scoring = LevelScoring::Instance()) scoring->ReportBreath(_currentFill);
       PlaySound("breath_out");
       ValidateFeedback();
       SetText(kReleaseText);

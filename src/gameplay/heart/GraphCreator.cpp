@@ -10,6 +10,7 @@
 #include "engine/tween/Curve.h"
 #include "engine/tween/UiTweens.h"
 #include "gameplay/heart/TapUI.h"
+#include "gameplay/score/LevelScoring.h"
 #include "gameplay/steps/StepTouches.h"
 
 namespace {
@@ -132,6 +133,7 @@ void GraphCreator::OnFrame() {
       if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("miss");
       _currentHeight = 15.f;
       ShowMissed();
+      if (LevelScoring* scoring = LevelScoring::Instance()) scoring->ReportMissedCompression();
     }
   }
 

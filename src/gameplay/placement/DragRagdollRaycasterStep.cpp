@@ -12,6 +12,7 @@
 #include "gameplay/body/BodyRef.h"
 #include "gameplay/hud/TaviGameView.h"
 #include "gameplay/interactables/TapDoor.h"
+#include "gameplay/score/LevelScoring.h"
 #include "gameplay/steps/StepTouches.h"
 
 namespace {
@@ -45,6 +46,7 @@ void DragRagdollRaycasterStep::StartStep() {
   if (_area) _area->Show();
   for (const auto& handle : _ctrls)
     if (handle) handle->Object().SetActive(true);
+  if (LevelScoring* scoring = LevelScoring::Instance()) scoring->ReportPlacementStarted();
   Step::StartStep();
 }
 
@@ -107,6 +109,7 @@ void DragRagdollRaycasterStep::EndStep() {
     if (handle) handle->Hide();
   _rcp.Reset();
   if (_area) _area->Object().SetActive(false);
+  if (LevelScoring* scoring = LevelScoring::Instance()) scoring->ReportPlacementEnded();
   Step::EndStep();
 }
 
