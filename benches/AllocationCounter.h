@@ -1,5 +1,6 @@
-// Counts heap allocations made by the whole program, so that a benchmark can report how many a
-// frame makes. The counting operator new lives in AllocationCounter.cpp.
+// Counts heap allocations made by the whole process, at the C allocator (so operator new, the
+// simulation's allocator and every library's own malloc calls count alike), so that a benchmark
+// can report how many a frame makes. The counting allocator lives in AllocationCounter.cpp.
 #pragma once
 
 #include <cstdint>

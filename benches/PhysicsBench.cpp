@@ -1,7 +1,8 @@
 // A ragdoll of 11 bodies on limited, sprung joints lying on the ground, one hand dragged round in
 // circles by a spring to a kinematic handle: time per physics step through our facility (host
 // frames of one step each) against the same bodies and joints in a bare simulation world, and
-// heap allocations per step of each (ours: operator new; the simulation's own aligned allocator).
+// heap allocations per step of each, counted at the C allocator (the simulation's own allocator
+// included).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,16 +25,6 @@
 #include "engine/physics/SpringJoint.h"
 
 namespace {
-
-// --- the simulation's own allocations, counted by a pass-through allocator ---
-std::uint64_t g_SimulationAllocations = 0;
-void* CountingAlloc(std::size_t size) {
-  ++g_SimulationAllocations;
-  return std::malloc(size);
-}
-void InstallSimulationCounter() {
-  btAlignedAllocSetCustom(CountingAlloc, std::free);
-}
 
 // --- the ragdoll, lying on its back along x ---
 enum class Kind { Box, Sphere, Capsule };
@@ -163,7 +154,6 @@ struct Measured {
 Measured g_Bare;
 
 void BM_RagdollThroughFacility(benchmark::State& state) {
-  InstallSimulationCounter();
   engine::HostOptions options;
   options.buildList.Add("scenes/bench/Ragdoll.scene", BuildRagdollScene);
   engine::Host host(std::move(options));
@@ -178,8 +168,7 @@ void BM_RagdollThroughFacility(benchmark::State& state) {
     }
   }
 
-  const std::uint64_t newsBefore = bench::AllocationCount();
-  const std::uint64_t simBefore = g_SimulationAllocations;
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   const std::int64_t stepsBefore = host.Physics().StepCount();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
@@ -188,8 +177,7 @@ void BM_RagdollThroughFacility(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   const double steps = double(host.Physics().StepCount() - stepsBefore);
   state.counters["us_per_step"] = us / steps;
-  state.counters["new_per_step"] = double(bench::AllocationCount() - newsBefore) / steps;
-  state.counters["sim_allocs_per_step"] = double(g_SimulationAllocations - simBefore) / steps;
+  state.counters["allocs_per_step"] = double(bench::AllocationCount() - allocationsBefore) / steps;
   if (g_Bare.usPerStep > 0) state.counters["ratio_vs_bare"] = (us / steps) / g_Bare.usPerStep;
 }
 
@@ -302,7 +290,6 @@ struct BareRagdoll {
 };
 
 void BM_RagdollBareWorld(benchmark::State& state) {
-  InstallSimulationCounter();
   BareRagdoll ragdoll;
   for (int i = 0; i < 100; ++i)
     ragdoll.Step();
@@ -312,8 +299,7 @@ void BM_RagdollBareWorld(benchmark::State& state) {
       return;
     }
   }
-  const std::uint64_t newsBefore = bench::AllocationCount();
-  const std::uint64_t simBefore = g_SimulationAllocations;
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   std::int64_t steps = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -324,9 +310,8 @@ void BM_RagdollBareWorld(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   g_Bare.usPerStep = us / double(steps);
   state.counters["us_per_step"] = g_Bare.usPerStep;
-  state.counters["new_per_step"] = double(bench::AllocationCount() - newsBefore) / double(steps);
-  state.counters["sim_allocs_per_step"] =
-      double(g_SimulationAllocations - simBefore) / double(steps);
+  state.counters["allocs_per_step"] =
+      double(bench::AllocationCount() - allocationsBefore) / double(steps);
 }
 
 // The bare world first, so that the facility's run can report the ratio.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -139,6 +141,45 @@ TEST_F(JointTest, ARestRotationIsTheZeroWhateverPoseTheBodiesStartIn) {
     const float bend = glm::degrees(glm::angle(Find("Shin")->GetTransform().Rotation()));
     EXPECT_NEAR(bend, straightRest ? 0.f : 50.f, 2.f);
     EXPECT_NEAR(knee.CurrentAngles().x, 0.f, 2.f);
+  }
+}
+
+TEST_F(JointTest, LimbsHeldOutOnLockedJointsDoNotSag) {
+  // Limbs held out level from a fixed body on joints locked hard (every angular limit 0, no
+  // springs): the doll's arm with its elbow locked too, and a head on a locked neck, as a step
+  // locks it. Each must stay straight under its own weight.
+  struct Case {
+    const char* name;
+    std::vector<float> masses;  // kg, from the fixed body out
+  };
+  for (const Case& c : {Case{"doll's arm", {2.f, 1.5f}}, Case{"head on the neck", {4.f}}}) {
+    SCOPED_TRACE(c.name);
+    Start([c](Scene& scene) {
+      engine::SceneObject& shoulder = Object(scene, "Shoulder", {0, 1, 0});
+      shoulder.AddComponent<engine::BoxCollider>().size = glm::vec3(0.1f);
+      shoulder.AddComponent<engine::RigidBody>().isKinematic = true;
+      engine::RigidBody* parent = shoulder.GetComponent<engine::RigidBody>();
+      for (std::size_t i = 0; i < c.masses.size(); ++i) {
+        engine::SceneObject& limb =
+            Object(scene, "Limb" + std::to_string(i), {0.2f + 0.3f * float(i), 1, 0});
+        engine::CapsuleCollider& capsule = limb.AddComponent<engine::CapsuleCollider>();
+        capsule.radius = 0.05f;
+        capsule.height = 0.3f;
+        capsule.direction = 0;
+        engine::RigidBody& body = limb.AddComponent<engine::RigidBody>();
+        body.mass = c.masses[i];
+        engine::ConfigurableJoint& joint = limb.AddComponent<engine::ConfigurableJoint>();
+        joint.connectedBody = parent;
+        joint.anchor = {-0.15f, 0, 0};
+        parent = &body;
+      }
+    });
+    StepSeconds(3.0);
+    for (std::size_t i = 0; i < c.masses.size(); ++i) {
+      const engine::Transform& limb = Find(("Limb" + std::to_string(i)).c_str())->GetTransform();
+      EXPECT_LT(glm::angle(limb.Rotation()), 0.002f) << "limb " << i << " droops";
+      EXPECT_NEAR(limb.Position().y, 1.f, 0.002f) << "limb " << i << " sags";
+    }
   }
 }
 
