@@ -199,7 +199,6 @@ struct BareRagdoll {
 
   BareRagdoll() {
     world.setGravity({0, -9.81f, 0});
-    world.getSolverInfo().m_numIterations = 20;
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(5, 0.5f, 5)));
     ground = std::make_unique<btCollisionObject>();
     ground->setCollisionShape(shapes.back().get());
@@ -230,7 +229,6 @@ struct BareRagdoll {
                                                                 frameA, frameB, RO_XYZ);
       for (int a = 0; a < 3; ++a)
         j->setLimit(a, 0, 0);
-      j->setOverrideNumSolverIterations(100);
       world.addConstraint(j.get(), true);
       joints.push_back(std::move(j));
     }

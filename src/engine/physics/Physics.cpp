@@ -883,7 +883,13 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
   const JointSpring springs[3] = {j.angularXLimitSpring, j.angularYZLimitSpring,
                                   j.angularYZLimitSpring};
   btGeneric6DofSpring2Constraint& c = *s->constraint;
-  c.setOverrideNumSolverIterations(m_JointSolverIterations);
+  // An axis locked hard (its limits equal, no spring) holds a limb out rigid only with many
+  // solver passes: at the world's count it sags under the limb's weight. Every other joint is
+  // solved with the contacts, at the world's count.
+  bool locked = false;
+  for (int axis = 0; axis < 3; ++axis)
+    locked = locked || (springs[axis].spring <= 0.f && lo[axis] == hi[axis]);
+  c.setOverrideNumSolverIterations(locked ? m_JointSolverIterations : -1);
   // X bounces off whichever limit it is nearer (by the last step's angle).
   const bool nearHigh = s->angles.x > 0.5f * (lowX + highX);
   const float bounce[3] = {

@@ -87,8 +87,9 @@ class Physics {
 
   glm::vec3 Gravity() const { return m_Gravity; }
   void SetGravity(const glm::vec3& gravity);
-  // Solver passes per step for contacts (default 20), and for joints (default 100: a limb held
-  // out on a locked joint sags 0.05 rad with 20 passes and under 0.001 with 100).
+  // Solver passes per step for contacts and joints (default 10, the library's usual), and for
+  // joints with an axis locked hard (limits equal, no spring; default 100: a limb held out on a
+  // locked joint sags 0.05 rad with 20 passes and under 0.001 with 100).
   void SetSolverIterations(int iterations);
   void SetJointSolverIterations(int iterations) { m_JointSolverIterations = iterations; }
 
@@ -143,7 +144,7 @@ class Physics {
   std::unique_ptr<World> m_World;
   std::uint32_t m_LayerRows[32];
   glm::vec3 m_Gravity{0.f, -9.81f, 0.f};
-  int m_SolverIterations = 20;
+  int m_SolverIterations = 10;
   int m_JointSolverIterations = 100;
   float m_LevelBound = kDefaultLevelBound;
   ScreenRayFunction m_ScreenRay;
