@@ -14,11 +14,6 @@ constexpr int kMaxDestroyRounds = 64;
 
 }  // namespace
 
-std::uint64_t LoadedScenes::NextVersion() {
-  static std::uint64_t version = 0;
-  return ++version;
-}
-
 LoadedScenes::LoadedScenes(BuildList buildList)
     : m_Builds(std::move(buildList)),
       m_Survivors(std::make_unique<Scene>("", -1, this)),
@@ -106,7 +101,8 @@ SceneObject* LoadedScenes::FindObject(std::string_view name) const {
 void LoadedScenes::Register(Component& component) {
   component.m_LiveIndex = static_cast<int>(m_Components.size());
   m_Components.push_back(&component);
-  m_Version = NextVersion();
+  for (const std::unique_ptr<TypeCache>& cache : m_TypeCaches)
+    if (cache) cache->Add(component);
 }
 
 void LoadedScenes::Unregister(Component& component) {
@@ -114,7 +110,13 @@ void LoadedScenes::Unregister(Component& component) {
   m_Components[component.m_LiveIndex] = nullptr;
   component.m_LiveIndex = -1;
   m_HasHoles = true;
-  m_Version = NextVersion();
+  for (const std::unique_ptr<TypeCache>& cache : m_TypeCaches)
+    if (cache) cache->Remove(component);
+}
+
+std::size_t LoadedScenes::NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 void LoadedScenes::Compact() {

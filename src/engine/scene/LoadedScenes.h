@@ -111,9 +111,13 @@ class LoadedScenes {
   void Register(Component& component);
   void Unregister(Component& component);
   void Compact();
+  struct TypeCache;
   template <class T>
-  const std::vector<T*>& Candidates() const;
-  static std::uint64_t NextVersion();
+  struct TypeCacheOf;
+  template <class T>
+  const auto& Candidates() const;
+  // A process-wide index per type asked for, into m_TypeCaches.
+  static std::size_t NextTypeSlot();
 
   BuildList m_Builds;
   std::vector<std::unique_ptr<Scene>> m_Scenes;
@@ -122,8 +126,8 @@ class LoadedScenes {
   // end of the frame.
   std::vector<Component*> m_Components;
   bool m_HasHoles = false;
-  // Changes whenever a component joins or leaves m_Components; unique across all instances.
-  std::uint64_t m_Version = NextVersion();
+  // One cache per type asked for by FindAll or FindFirst, by its slot; null until asked.
+  mutable std::vector<std::unique_ptr<TypeCache>> m_TypeCaches;
   std::vector<Ref<SceneObject>> m_DestroyObjects;
   std::vector<Ref<Component>> m_DestroyComponents;
   std::optional<Request> m_Pending;
@@ -131,40 +135,63 @@ class LoadedScenes {
   LoadedScenes* m_Previous;
 };
 
+// The components of one type, active or not, in the order they were added, each with its
+// Component part (so that reading its state needs no second cast). Made by one pass over every
+// component the first time the type is asked for, then kept up to date as components come and
+// go: adding a component costs one remembered cast per type asked for so far, never a rebuild.
+struct LoadedScenes::TypeCache {
+  virtual ~TypeCache() = default;
+  virtual void Add(Component& component) = 0;
+  virtual void Remove(Component& component) = 0;
+};
+
 template <class T>
-const std::vector<T*>& LoadedScenes::Candidates() const {
-  // The components of type T, active or not, rebuilt only when a component was added or removed
-  // since: the passes that look for canvases or singletons every frame then cost what they find,
-  // not a cast per component. One cache per type; its version is unique across instances.
-  struct Cache {
-    std::uint64_t version = 0;
-    std::vector<T*> found;
+struct LoadedScenes::TypeCacheOf final : TypeCache {
+  struct Found {
+    T* typed;
+    Component* component;
   };
-  static Cache cache;
-  if (cache.version != m_Version) {
-    cache.found.clear();
-    for (Component* c : m_Components) {
-      if (!c) continue;
-      if (T* t = dynamic_cast<T*>(c)) cache.found.push_back(t);
-    }
-    cache.version = m_Version;
+  std::vector<Found> found;
+
+  void Add(Component& component) override {
+    if (T* t = ComponentCast<T>(&component)) found.push_back({t, &component});
   }
-  return cache.found;
+  void Remove(Component& component) override {
+    if (!ComponentCast<T>(&component)) return;
+    for (std::size_t i = found.size(); i-- > 0;) {
+      if (found[i].component == &component) {
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+  }
+};
+
+template <class T>
+const auto& LoadedScenes::Candidates() const {
+  static const std::size_t slot = NextTypeSlot();
+  if (slot >= m_TypeCaches.size()) m_TypeCaches.resize(slot + 1);
+  std::unique_ptr<TypeCache>& cache = m_TypeCaches[slot];
+  if (!cache) {
+    auto fresh = std::make_unique<TypeCacheOf<T>>();
+    for (Component* c : m_Components)
+      if (c) fresh->Add(*c);
+    cache = std::move(fresh);
+  }
+  return static_cast<const TypeCacheOf<T>&>(*cache).found;
 }
 
 template <class T>
 void LoadedScenes::FindAll(std::vector<T*>& out) const {
-  for (T* t : Candidates<T>()) {
-    const Component* c = dynamic_cast<const Component*>(t);
-    if (!c->m_Destroyed && c->Object().ActiveInHierarchy()) out.push_back(t);
+  for (const auto& f : Candidates<T>()) {
+    if (!f.component->m_Destroyed && f.component->Object().ActiveInHierarchy()) out.push_back(f.typed);
   }
 }
 
 template <class T>
 T* LoadedScenes::FindFirst() const {
-  for (T* t : Candidates<T>()) {
-    const Component* c = dynamic_cast<const Component*>(t);
-    if (!c->m_Destroyed && c->Object().ActiveInHierarchy()) return t;
+  for (const auto& f : Candidates<T>()) {
+    if (!f.component->m_Destroyed && f.component->Object().ActiveInHierarchy()) return f.typed;
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Identity.h"
 #include "engine/scene/Transform.h"
 
@@ -143,7 +144,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : m_Components) {
     if (c->m_Destroyed) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -152,7 +153,7 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : m_Components) {
     if (c->m_Destroyed) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
 }
 

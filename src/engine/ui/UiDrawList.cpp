@@ -19,8 +19,8 @@ void UiDrawList::Collect(const LoadedScenes& scenes, glm::ivec2 screenSize) {
       if (!layout) return;
       float alpha = -1.f;  // looked up once per object, and only if it draws something
       for (const auto& c : o.Components()) {
-        const auto* image = dynamic_cast<const Image*>(c.get());
-        const auto* label = image ? nullptr : dynamic_cast<const Label*>(c.get());
+        const auto* image = ComponentCast<const Image>(c.get());
+        const auto* label = image ? nullptr : ComponentCast<const Label>(c.get());
         if ((!image && !label) || !c->Enabled()) continue;
         if (alpha < 0.f) alpha = GroupAlpha::AlphaAt(o);
         if (alpha <= 0.f) return;

@@ -20,10 +20,10 @@ namespace {
 
 bool IsRaycastTarget(const Component& c) {
   if (!c.Enabled()) return false;
-  if (const auto* image = dynamic_cast<const Image*>(&c)) return image->raycastTarget;
-  if (const auto* label = dynamic_cast<const Label*>(&c)) return label->raycastTarget;
-  return dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c) ||
-         dynamic_cast<const TextField*>(&c) || dynamic_cast<const ScrollView*>(&c);
+  if (const auto* image = ComponentCast<const Image>(&c)) return image->raycastTarget;
+  if (const auto* label = ComponentCast<const Label>(&c)) return label->raycastTarget;
+  return ComponentCast<const Button>(&c) || ComponentCast<const Toggle>(&c) ||
+         ComponentCast<const TextField>(&c) || ComponentCast<const ScrollView>(&c);
 }
 
 bool HasRaycastTarget(const SceneObject& o) {
@@ -38,7 +38,7 @@ template <class T>
 T* NearestUp(SceneObject& o) {
   for (SceneObject* p = &o; p; p = p->Parent()) {
     for (const auto& c : p->Components()) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->Enabled()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && t->Enabled()) return t;
     }
     if (p->GetComponent<Canvas>()) break;
   }
@@ -51,7 +51,7 @@ Component* ControlAt(SceneObject& o) {
     for (const auto& c : p->Components()) {
       Component* k = c.get();
       if (!k->Enabled()) continue;
-      if (dynamic_cast<Button*>(k) || dynamic_cast<Toggle*>(k) || dynamic_cast<TextField*>(k))
+      if (ComponentCast<Button>(k) || ComponentCast<Toggle>(k) || ComponentCast<TextField>(k))
         return k;
     }
     if (p->GetComponent<Canvas>()) break;
@@ -60,9 +60,9 @@ Component* ControlAt(SceneObject& o) {
 }
 
 bool IsInteractable(Component& control) {
-  if (auto* b = dynamic_cast<Button*>(&control)) return b->IsInteractable();
-  if (auto* t = dynamic_cast<Toggle*>(&control)) return t->IsInteractable();
-  if (auto* f = dynamic_cast<TextField*>(&control)) return f->IsInteractable();
+  if (auto* b = ComponentCast<Button>(&control)) return b->IsInteractable();
+  if (auto* t = ComponentCast<Toggle>(&control)) return t->IsInteractable();
+  if (auto* f = ComponentCast<TextField>(&control)) return f->IsInteractable();
   return false;
 }
 
