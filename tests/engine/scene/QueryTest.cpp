@@ -66,6 +66,44 @@ TEST_F(QueryFixture, FindAllTakesDerivedClassesAndInterfacesOnActiveObjectsInAdd
   EXPECT_EQ(greeters.size(), 3u);
 }
 
+TEST_F(QueryFixture, QueriesFollowComponentsAddedAndDestroyedAfterTheFirstAsk) {
+  std::vector<IGreeter*> greeters;
+  scenes.FindAll(greeters);  // the type's list is made here, and kept up to date from now on
+  ASSERT_EQ(greeters.size(), 2u);
+  Derived& late = root->AddComponent<Derived>(4);
+  scenes.Active()->CreateObject("Later").AddComponent<Derived>(5);
+  engine::Destroy(*leaf->GetComponent<Derived>());
+  greeters.clear();
+  scenes.FindAll(greeters);
+  EXPECT_EQ(greeters.size(), 4u) << "the destroyed one stays until the end of the frame";
+  scenes.EndFrame();
+  greeters.clear();
+  scenes.FindAll(greeters);
+  ASSERT_EQ(greeters.size(), 3u);
+  EXPECT_EQ(greeters[0]->Id(), 3);
+  EXPECT_EQ(greeters[1], &late);
+  EXPECT_EQ(greeters[2]->Id(), 5);
+  engine::Destroy(late);
+  scenes.EndFrame();
+  greeters.clear();
+  scenes.FindAll(greeters);
+  ASSERT_EQ(greeters.size(), 2u);
+  EXPECT_EQ(scenes.FindFirst<IGreeter>()->Id(), 3);
+
+  // Another set of loaded scenes keeps lists of its own.
+  LoadedScenes other;
+  other.Builds().Add("scenes/test/Other.scene",
+                     [](Scene& s) { s.CreateObject("Solo").AddComponent<Derived>(9); });
+  other.LoadNow(0);
+  EXPECT_EQ(other.FindFirst<IGreeter>()->Id(), 9);
+  greeters.clear();
+  other.FindAll(greeters);
+  EXPECT_EQ(greeters.size(), 1u);
+  greeters.clear();
+  scenes.FindAll(greeters);
+  EXPECT_EQ(greeters.size(), 2u);
+}
+
 TEST_F(QueryFixture, HierarchyLookupsWalkUpAndDown) {
   EXPECT_EQ(leaf->GetComponentInParent<Base>(), leaf->GetComponent<Derived>());
   EXPECT_EQ(leaf->GetComponentInParent<IGreeter>()->Id(), 1);
