@@ -99,20 +99,48 @@ void AddChild(CompoundParts& parts, Collider& collider, const glm::vec3& framePo
   parts.colliders.push_back(&collider);
 }
 
-// Records every collider of `other` that truly touches the trigger (distance ≤ 0).
-struct TriggerContacts : btCollisionWorld::ContactResultCallback {
+// The step's own narrow phase leaves trigger volumes out: they have no contact response, and
+// what they touch is looked at once after the step, at the poses it left (UpdateTriggers).
+// (Some of the library's pair algorithms ask the dispatcher too, when they are made: they are
+// made while the trigger pass runs, with `triggerPass` set.)
+struct TriggerlessDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool triggerPass = false;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    // A trigger touches sleeping bodies too.
+    if (triggerPass) return true;
+    if (a->getUserIndex() == int(CollisionKind::Trigger) ||
+        b->getUserIndex() == int(CollisionKind::Trigger))
+      return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+// Pools for the pairs of a scene: a doll, a car and a few props make well under a hundred. Past
+// them the library allocates each one on its own.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+// Records every collider of `other` that truly touches the trigger (distance ≤ 0) as the pair's
+// algorithm finds the points; the points are kept nowhere else, so none outlives its step.
+struct TriggerTouches : btManifoldResult {
+  TriggerTouches(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b) {}
   const btCollisionObject* trigger = nullptr;
+  const btCollisionObject* other = nullptr;
   std::uint64_t triggerKey = 0;
   std::vector<TriggerPair>* out = nullptr;
 
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
-                           const btCollisionObjectWrapper* b, int, int indexB) override {
-    if (cp.getDistance() > 0.f) return 0.f;
-    const bool aIsTrigger = a->getCollisionObject() == trigger;
-    const btCollisionObject* other = aIsTrigger ? b->getCollisionObject() : a->getCollisionObject();
-    if (Collider* c = ColliderOf(other, aIsTrigger ? indexB : indexA))
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    if (depth > 0.f) return;
+    // Compound children come with their index on their side (the sides may be swapped).
+    const bool triggerFirst = m_body0Wrap->getCollisionObject() == trigger;
+    if (Collider* c = ColliderOf(other, triggerFirst ? m_index1 : m_index0))
       out->push_back({triggerKey, Key(c->GetHandle())});
-    return 0.f;
   }
 };
 
@@ -138,8 +166,8 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 struct Physics::World {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  btDefaultCollisionConfiguration configuration{SmallPools()};
+  TriggerlessDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btGhostPairCallback ghostPairs;
   btSequentialImpulseConstraintSolver solver;
@@ -162,6 +190,9 @@ struct Physics::World {
   };
   std::vector<PendingCall> calls;
   std::vector<ITapReceiver*> tapReceivers;
+  // Nothing has ever been added to the simulation: the world is as made, and a scene load may
+  // keep it rather than make another.
+  bool pristine = true;
 
   // The watchdog's restores in the current step, and whether this world has logged one.
   int restoredThisStep = 0;
@@ -296,6 +327,12 @@ Physics& Physics::Current() {
 }
 
 void Physics::ResetWorld() {
+  // A world nothing was ever added to is as good as a fresh one (the first scene load at start).
+  if (m_World->pristine) {
+    m_StepCount = 0;
+    m_LevelBound = kDefaultLevelBound;
+    return;
+  }
   auto fresh = std::make_unique<World>();
   for (ConfigurableJoint* j : m_World->joints)
     m_World->DestroyJoint(*j);
@@ -503,6 +540,7 @@ void Physics::Step(float seconds) {
   World& w = *m_World;
   if (seconds <= 0.f) return;
   ++m_StepCount;
+  w.pristine = false;
 
   // 1. Structure: notice edited colliders, then attach colliders to bodies and (re)build shapes.
   for (Collider* c : w.colliders) {
@@ -757,6 +795,7 @@ void Physics::RegisterBody(RigidBody& rb) {
 void Physics::SyncStructure() {
   World& w = *m_World;
   w.structureDirty = false;
+  w.pristine = false;
   for (RigidBody* rb : w.bodies)
     if (!rb->m_State) CreateBody(*rb);
   for (Collider* c : w.colliders) {
@@ -983,23 +1022,41 @@ void Physics::UpdateTriggers() {
   w.world.updateAabbs();
   w.world.computeOverlappingPairs();
 
+  // Each pair is tested at the poses the step left, through the pair's own collision algorithm
+  // (made once, kept by the pair and freed with it, so that testing allocates nothing).
   w.found.clear();
-  TriggerContacts contacts;
-  contacts.out = &w.found;
+  btOverlappingPairCache& pairs = *w.broadphase.getOverlappingPairCache();
+  const btDispatcherInfo& info = w.world.getDispatchInfo();
+  w.dispatcher.triggerPass = true;
   for (Collider* c : w.colliders) {
     ColliderState* s = c->m_Own.Get();
     if (!s || !s->trigger) continue;
     auto* ghost = static_cast<btGhostObject*>(s->object.get());
     const btCollisionObject* ownBody =
         c->m_Body && c->m_Body->m_State ? c->m_Body->m_State->body.get() : nullptr;
-    contacts.trigger = ghost;
-    contacts.triggerKey = Key(c->GetHandle());
+    const std::uint64_t triggerKey = Key(c->GetHandle());
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
       btCollisionObject* other = ghost->getOverlappingObject(i);
       if (other == ownBody || other->getUserIndex() == int(CollisionKind::Trigger)) continue;
-      w.world.contactPairTest(ghost, other, contacts);
+      btBroadphasePair* pair =
+          pairs.findPair(ghost->getBroadphaseHandle(), other->getBroadphaseHandle());
+      if (!pair) continue;
+      const btCollisionObjectWrapper a(nullptr, ghost->getCollisionShape(), ghost,
+                                       ghost->getWorldTransform(), -1, -1);
+      const btCollisionObjectWrapper b(nullptr, other->getCollisionShape(), other,
+                                       other->getWorldTransform(), -1, -1);
+      if (!pair->m_algorithm)
+        pair->m_algorithm = w.dispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+      if (!pair->m_algorithm) continue;
+      TriggerTouches touches(&a, &b);
+      touches.trigger = ghost;
+      touches.other = other;
+      touches.triggerKey = triggerKey;
+      touches.out = &w.found;
+      pair->m_algorithm->processCollision(&a, &b, info, &touches);
     }
   }
+  w.dispatcher.triggerPass = false;
   std::sort(w.found.begin(), w.found.end());
   w.found.erase(std::unique(w.found.begin(), w.found.end()), w.found.end());
 

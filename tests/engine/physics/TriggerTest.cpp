@@ -31,10 +31,12 @@ class TriggerLog : public engine::Component {
 struct TriggerTest : physics_test::PhysicsFixture {
   std::vector<std::string> log;
 
-  // A 1 m trigger cube at the origin and, per test, one body.
-  void Build(std::function<engine::RigidBody&(Scene&)> makeBody) {
-    Start([this, makeBody](Scene& scene) {
-      engine::BoxCollider& trigger = Box(scene, "Zone", {0, 0, 0}, glm::vec3(1.f));
+  // A 1 m trigger cube at the origin (its object `offset` below it, so that the volume sits off
+  // its object's centre) and, per test, one body.
+  void Build(std::function<engine::RigidBody&(Scene&)> makeBody, float offset = 0.f) {
+    Start([this, makeBody, offset](Scene& scene) {
+      engine::BoxCollider& trigger = Box(scene, "Zone", {0, -offset, 0}, glm::vec3(1.f));
+      trigger.centre = {0, offset, 0};
       trigger.isTrigger = true;
       trigger.Object().AddComponent<TriggerLog>(log);
       makeBody(scene).Object().AddComponent<TriggerLog>(log);
@@ -43,14 +45,19 @@ struct TriggerTest : physics_test::PhysicsFixture {
 };
 
 TEST_F(TriggerTest, AFallingBodyEntersAndExitsOnceOnBothSides) {
-  Build([](Scene& scene) -> engine::RigidBody& { return Ball(scene, "Ball", {0, 1.2f, 0}); });
-  StepSeconds(0.4);
-  const std::vector<std::string> entered = {"Zone enter Ball", "Ball enter Zone"};
-  EXPECT_EQ(log, entered);
-  StepSeconds(1.5);  // through and far below: no ground
-  const std::vector<std::string> all = {"Zone enter Ball", "Ball enter Zone", "Zone exit Ball",
-                                        "Ball exit Zone"};
-  EXPECT_EQ(log, all);
+  for (const float offset : {0.f, 0.4f}) {
+    SCOPED_TRACE(offset);
+    log.clear();
+    Build([](Scene& scene) -> engine::RigidBody& { return Ball(scene, "Ball", {0, 1.2f, 0}); },
+          offset);
+    StepSeconds(0.4);
+    const std::vector<std::string> entered = {"Zone enter Ball", "Ball enter Zone"};
+    EXPECT_EQ(log, entered);
+    StepSeconds(1.5);  // through and far below: no ground
+    const std::vector<std::string> all = {"Zone enter Ball", "Ball enter Zone", "Zone exit Ball",
+                                          "Ball exit Zone"};
+    EXPECT_EQ(log, all);
+  }
 }
 
 TEST_F(TriggerTest, EnterAndExitLandOnTheStepsOfTheMove) {
