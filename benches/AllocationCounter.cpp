@@ -5,6 +5,9 @@
 // allocates with malloc.
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstddef>
 
@@ -19,9 +22,20 @@ void __libc_free(void* p);
 namespace {
 
 std::atomic<std::uint64_t> g_Allocations{0};
+bool g_Trace = false;
+thread_local bool t_InTrace = false;
 
 void Count() {
   g_Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (!g_Trace || t_InTrace) return;
+  // Where it came from, for finding what allocates (addresses: see docs/performance.md).
+  t_InTrace = true;
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  static const char kMark[] = "--- allocation\n";
+  (void)!write(2, kMark, sizeof kMark - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  t_InTrace = false;
 }
 
 }  // namespace
@@ -30,6 +44,10 @@ namespace bench {
 
 std::uint64_t AllocationCount() {
   return g_Allocations.load(std::memory_order_relaxed);
+}
+
+void TraceAllocations(bool on) {
+  g_Trace = on;
 }
 
 }  // namespace bench

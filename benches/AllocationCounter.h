@@ -10,4 +10,7 @@ namespace bench {
 // Allocations since the program started.
 std::uint64_t AllocationCount();
 
+// While on, every allocation writes its call stack to stderr.
+void TraceAllocations(bool on);
+
 }  // namespace bench

@@ -3,6 +3,7 @@
 // allocations a frame makes counted at the C allocator (the aim is none anywhere).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,8 +83,9 @@ class GameAt {
       return;
     }
     if (moment.then) moment.then();
-    // Past the first frames of what just started: its first-frame callbacks and first tweens.
-    for (int i = 0; i < 30; ++i)
+    // Past the first frames of what just started (its first-frame callbacks, first tweens, the
+    // casts a process learns once per class).
+    for (int i = 0; i < 90; ++i)
       m_Host->StepFrame(kFrame);
   }
   ~GameAt() {
@@ -111,10 +113,13 @@ void BM_GameFrame(benchmark::State& state, const Moment& moment) {
   const std::uint64_t before = bench::AllocationCount();
   const std::int64_t stepsBefore = host.Physics().StepCount();
   std::int64_t frames = 0;
+  // BENCH_TRACE_ALLOCATIONS=1: the call stack of each allocation in the measured frames.
+  bench::TraceAllocations(std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr);
   for (auto _ : state) {
     host.StepFrame(kFrame);
     ++frames;
   }
+  bench::TraceAllocations(false);
   state.counters["allocs_per_frame"] =
       double(bench::AllocationCount() - before) / double(std::max<std::int64_t>(frames, 1));
   state.counters["physics_steps"] = double(host.Physics().StepCount() - stepsBefore);
