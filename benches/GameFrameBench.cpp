@@ -143,10 +143,11 @@ const Moment kSuccess{kStreet, [] { return StateIs(GameState::SUCCESS); }, {}};
 const Moment kFailure{kStreet, [] { return StepIs<BreathStep>(); },
                       [] { GlobalStateManager::Instance()->ChangeGameState(GameState::FAILURE); }};
 
-// A fixed number of frames, so that a timed step does not run out under the measure.
-#define GAME_FRAME(name, moment)                                     \
-  BENCHMARK_CAPTURE(BM_GameFrame, name, moment)                      \
-      ->Iterations(240)                                              \
+// A second of frames, so that a timed step does not run out under the measure (what happens as
+// one step gives way to the next is an event, not steady play).
+#define GAME_FRAME(name, moment)                \
+  BENCHMARK_CAPTURE(BM_GameFrame, name, moment) \
+      ->Iterations(60)                          \
       ->Unit(benchmark::kMicrosecond)
 
 GAME_FRAME(menu, kMenu);
