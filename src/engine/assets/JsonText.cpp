@@ -1,5 +1,6 @@
 #include "engine/assets/JsonText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -145,14 +146,22 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
     problem = "cannot be read";
     return std::nullopt;
   }
-  // Read one byte past the limit rather than trusting the size on disk, which may change.
-  std::string text(maxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    problem = "cannot be read";
-    return std::nullopt;
+  // Read in pieces up to one byte past the limit rather than trusting the size on disk, which may
+  // change; a buffer of the whole limit would be cleared (and paged in) for every small file.
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string text;
+  std::size_t got = 0;
+  while (got <= maxBytes) {
+    const std::size_t want = std::min(kPiece, maxBytes + 1 - got);
+    text.resize(got + want);
+    in.read(text.data() + got, static_cast<std::streamsize>(want));
+    if (in.bad()) {
+      problem = "cannot be read";
+      return std::nullopt;
+    }
+    got += static_cast<std::size_t>(in.gcount());
+    if (static_cast<std::size_t>(in.gcount()) < want) break;  // the end of the file
   }
-  const auto got = static_cast<std::size_t>(in.gcount());
   if (got > maxBytes) {
     problem = "is larger than " + std::to_string(maxBytes) + " bytes";
     return std::nullopt;
