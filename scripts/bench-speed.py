@@ -8,7 +8,7 @@ that a busy machine slows both alike):
   headless start to the first level frame  beside a process that does nothing
   first frame in the window                beside an empty SDL window with a GL context
   (software GL, no sound device)
-  peak memory of the 30-level run          (maximum resident set)
+  peak memory (maximum resident set)       beside a process that does nothing
 
 The autoplayer declines offers (--offers decline) so that every run plays the same levels and
 screens, without shop visits.
@@ -91,12 +91,15 @@ def main():
     rows = []
     with tempfile.TemporaryDirectory(prefix="firstaid-bench-", dir="/dev/shm"
                                      if os.path.isdir("/dev/shm") else None) as scratch:
+        # What the process itself holds before it does anything: its libraries and their data.
+        base = max(run([reference, "nothing"])[1] for _ in range(3))
         for levels in [int(n) for n in args.levels.split(",")]:
             print(f"autoplaying to level {levels} ({args.repeat} runs)...", file=sys.stderr)
             ours, bare, peak, seconds = autoplay(game, reference, levels, args.repeat, scratch)
             rows.append((f"headless autoplay --until level:{levels} ({seconds:.0f} game s), "
                          "game s per wall s", f"{ours:.0f}x", f"bare doll world {bare:.0f}x"))
-            rows.append((f"peak memory, --until level:{levels}", f"{peak / 1024:.1f} MiB", ""))
+            rows.append((f"peak memory, --until level:{levels}", f"{peak / 1024:.1f} MiB",
+                         f"empty process {base / 1024:.1f} MiB"))
 
         print("timing the headless start...", file=sys.stderr)
         data = os.path.join(scratch, "start")
