@@ -160,7 +160,13 @@ void UiEvents::TypeIntoFocusedField(const InputState& input) {
     Focus(nullptr);
     return;
   }
+  // The keyboard's own characters, when it sent them, are the truth: the key names are
+  // upper-case letters whatever the shift, and have no digits or punctuation.
+  const std::string& typed = input.TextThisFrame();
+  if (!typed.empty()) field->TypeText(typed);
   for (const std::string& key : input.KeysDownThisFrame()) {
+    const bool character = key == "Space" || key.size() == 1;
+    if (!typed.empty() && character) continue;
     if (field->TypeKey(key)) {
       Focus(nullptr);
       break;
