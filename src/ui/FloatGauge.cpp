@@ -115,6 +115,7 @@ void FloatGauge::OnCreate() {
       if (self) self->Increase();
     });
   ValueUpdated.Subscribe([this](float value) { UpdateText(value); });
+  UpdateText(_value);  // a value set before the gauge was first active shows too
 }
 
 void FloatGauge::UpdateText(float value) {

@@ -23,7 +23,10 @@ void IntGauge::OnCreate() {
     inc->OnClick.Subscribe([self] {
       if (self) self->Increase();
     });
-  ValueUpdated.Subscribe([this](int value) {
-    if (valueText) valueText->text = std::to_string(value);
-  });
+  ValueUpdated.Subscribe([this](int value) { ShowValue(value); });
+  ShowValue(_value);  // a value set before the gauge was first active shows too
+}
+
+void IntGauge::ShowValue(int value) {
+  if (valueText) valueText->text = std::to_string(value);
 }

@@ -19,4 +19,7 @@ class IntGauge : public Gauge<int> {
 
  protected:
   void OnCreate() override;
+
+ private:
+  void ShowValue(int value);
 };

@@ -3,6 +3,7 @@
 #include "camera/MainCamera.h"
 #include "content/Palette.h"
 #include "content/SceneAudio.h"
+#include "content/debug/DebugPanels.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
@@ -19,6 +20,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/Environment.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -161,6 +163,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   BuildMonetisation(scene, canvas, settings.assetsFolder);
   BuildManagers(scene, design, variables, settings);
   BuildLevelSteps(scene, design, world, hud, &effects);
+  if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
 }  // namespace content
