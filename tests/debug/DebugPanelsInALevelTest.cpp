@@ -114,6 +114,8 @@ TEST_F(DebugPanelsInALevel, EachEndButtonEndsTheLevelWithTheOptionsItNames) {
     TapNamed("GameStateButton");
     TapNamed(c.button);
     EXPECT_EQ(GlobalStateManager::Instance()->CurrentGameState(), c.state);
+    Frames(1);  // the panels are put away, their buttons too: nothing over the result screen
+    EXPECT_FALSE(host->Scenes().Active()->FindObject("Openers")->ActiveSelf());
     GameManager& game = *GameManager::Instance();
     if (c.score >= 0) {
       EXPECT_EQ(game.Score(), c.score);
@@ -142,6 +144,8 @@ TEST_F(DebugPanelsInALevel, EachEndButtonEndsTheLevelWithTheOptionsItNames) {
 
 TEST_F(DebugPanelsInALevel, ASecondWinOnlySetsTheOptionsAgain) {
   StartLevel();
+  TapNamed("LevelVariablesButton");
+  ASSERT_TRUE(LevelVariablesDebugPanel::Instance()->IsOpened());
   std::vector<GameState> changes;
   GlobalStateManager::Instance()->OnGameStateChanged.Subscribe(
       [&changes](GameState s) { changes.push_back(s); });
@@ -151,6 +155,8 @@ TEST_F(DebugPanelsInALevel, ASecondWinOnlySetsTheOptionsAgain) {
   panel.WinEmpty();
   EXPECT_EQ(changes, std::vector<GameState>{GameState::SUCCESS});
   EXPECT_EQ(GameManager::Instance()->CurrentLevel(), level);  // moved on once
+  Frames(1);
+  EXPECT_FALSE(LevelVariablesDebugPanel::Instance()->IsOpened());
 }
 
 class FrameRateLabel : public testing::TestWithParam<bool> {};

@@ -11,6 +11,7 @@
 #include "debug/DebugPanelFieldInt.h"
 #include "debug/DebugPanelFieldVector2.h"
 #include "debug/DebugPanelFieldVector3.h"
+#include "debug/DebugPanelsAtLevelEnd.h"
 #include "debug/DebugWidgetLooks.h"
 #include "debug/FPSTracker.h"
 #include "debug/GameStateControlPanel.h"
@@ -202,11 +203,9 @@ Template PageTemplate() {
   });
 }
 
-void BuildLevelVariablesPanel(SceneObject& canvas) {
+LevelVariablesDebugPanel& BuildLevelVariablesPanel(SceneObject& canvas) {
   SceneObject& root = Stretch(canvas, "LevelVariablesDebugPanel");
   auto& panel = root.AddComponent<LevelVariablesDebugPanel>();
-  panel.togglePanelButton = &MakeButton(canvas, "LevelVariablesButton", "VARS", kButtonsAnchor,
-                                        {-275.f, 0.f}, kButtonSize, kButtonColour);
 
   // The shade behind an open panel: it keeps taps off the level while the panel is up.
   panel.background = &AddImage(Stretch(root, "Background"), "", palette::kDim);
@@ -230,21 +229,26 @@ void BuildLevelVariablesPanel(SceneObject& canvas) {
   panel.enumFieldTemplate = RowTemplate("EnumField", kRowHeight, BuildEnumRow);
   panel.vector2FieldTemplate = RowTemplate("Vector2Field", 2.f * kRowHeight, BuildVector2Row);
   panel.vector3FieldTemplate = RowTemplate("Vector3Field", 3.f * kRowHeight, BuildVector3Row);
+  return panel;
 }
 
-void BuildGameStatePanel(SceneObject& canvas) {
+// Returns what shows while the panel is open.
+SceneObject& BuildGameStatePanel(SceneObject& canvas) {
   SceneObject& root = Stretch(canvas, "GameStateControlPanel");
   auto& panel = root.AddComponent<GameStateControlPanel>();
-  SceneObject& card = Place(root, "Card", kPanelAnchor, {}, {kPanelWidth, 900.f});
-  card.SetActive(false);
-  MakeRoundedCard(card, "Face", {0.5f, 0.5f}, {kPanelWidth, 900.f}, kPanel);
+  // Open: a shade that keeps taps off the level (a tap on it closes the panel) and the card.
+  SceneObject& body = Stretch(root, "Body");
+  body.SetActive(false);
+  SceneObject& shade = Stretch(body, "Shade");
+  AddImage(shade, "", palette::kDim);
+  shade.AddComponent<engine::Button>().OnClick.Subscribe([body = engine::Ref<SceneObject>(body)] {
+    if (body) body->SetActive(false);
+  });
+  constexpr glm::vec2 kCardSize{kPanelWidth, 780.f};
+  SceneObject& card = Place(body, "Card", kPanelAnchor, {}, kCardSize);
+  MakeRoundedCard(card, "Face", {0.5f, 0.5f}, kCardSize, kPanel);
   AddLabel(Place(card, "Title", {0.5f, 1.f}, {0.f, -80.f}, {kPageWidth, 90.f}), "END THE LEVEL",
            56.f, palette::kGold);
-  MakeButton(canvas, "GameStateButton", "END", kButtonsAnchor, {-95.f, 0.f}, kButtonSize,
-             kButtonColour)
-      .OnClick.Subscribe([card = engine::Ref<SceneObject>(card)] {
-        if (card) card->SetActive(!card->ActiveSelf());
-      });
 
   struct Choice {
     const char* name;
@@ -264,25 +268,39 @@ void BuildGameStatePanel(SceneObject& canvas) {
   const auto column = [&](const Choice* choices, float x, Color colour) {
     for (int i = 0; i < 4; ++i) {
       const Choice& c = choices[i];
-      const float y = -210.f - 150.f * static_cast<float>(i);
+      const float y = -200.f - 150.f * static_cast<float>(i);
       MakeButton(card, c.name, c.caption, {x, 1.f}, {0.f, y}, {440.f, 120.f}, colour)
           .OnClick.Subscribe([panel = engine::Ref<GameStateControlPanel>(panel),
-                              card = engine::Ref<SceneObject>(card), op = c.operation] {
-            if (card) card->SetActive(false);  // out of the way of the result screen
+                              body = engine::Ref<SceneObject>(body), op = c.operation] {
+            if (body) body->SetActive(false);  // out of the way of the result screen
             if (panel) (panel.Get()->*op)();
           });
     }
   };
   column(wins, 0.27f, palette::kSuccess);
   column(fails, 0.73f, palette::kWarning);
+  return body;
 }
 
 }  // namespace
 
 void BuildDebugPanels(engine::Scene& scene) {
   SceneObject& canvas = MakeCanvas(scene, "DebugPanels", kDebugPanelsSortOrder);
-  BuildLevelVariablesPanel(canvas);
-  BuildGameStatePanel(canvas);
+  LevelVariablesDebugPanel& variables = BuildLevelVariablesPanel(canvas);
+  SceneObject& gameState = BuildGameStatePanel(canvas);
+  // The opening buttons after the panels, over their shades, so that each closes its panel too.
+  SceneObject& openers = Stretch(canvas, "Openers");
+  variables.togglePanelButton = &MakeButton(openers, "LevelVariablesButton", "VARS", kButtonsAnchor,
+                                            {-275.f, 0.f}, kButtonSize, kButtonColour);
+  MakeButton(openers, "GameStateButton", "END", kButtonsAnchor, {-95.f, 0.f}, kButtonSize,
+             kButtonColour)
+      .OnClick.Subscribe([body = engine::Ref<SceneObject>(gameState)] {
+        if (body) body->SetActive(!body->ActiveSelf());
+      });
+  auto& atEnd = canvas.AddComponent<DebugPanelsAtLevelEnd>();
+  atEnd.openers = &openers;
+  atEnd.variables = &variables;
+  atEnd.gameStatePanel = &gameState;
   scene.CreateObject("FPSTracker").AddComponent<FPSTracker>();
 }
 
