@@ -1,17 +1,24 @@
 #include "debug/FPSTracker.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "engine/host/Environment.h"
 #include "engine/host/Host.h"
 #include "engine/ui/DebugGui.h"
 
 std::string FPSTracker::Text() const {
-  if (m_ElapsedTime <= 0.f) return "0 fps";  // nothing measured yet
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f fps", 1.0 / static_cast<double>(m_ElapsedTime));
-  return buffer;
+  return std::string(Format(buffer));
+}
+
+std::string_view FPSTracker::Format(char (&buffer)[32]) const {
+  // Nothing measured yet reads 0; halves round away from zero.
+  const long fps = m_ElapsedTime > 0.f ? std::lround(1.0 / static_cast<double>(m_ElapsedTime)) : 0;
+  char* end = std::to_chars(buffer, buffer + 24, fps).ptr;
+  std::memcpy(end, " fps", 4);
+  return {buffer, static_cast<std::size_t>(end + 4 - buffer)};
 }
 
 void FPSTracker::OnFirstFrame() {
@@ -36,6 +43,6 @@ void FPSTracker::OnDebugGui() {
   // 40 pixels down from the top (the GUI's rectangles start at the bottom left).
   const engine::GuiRect rect{0.f, static_cast<float>(screen.y - 40 - h),
                              static_cast<float>(screen.x), static_cast<float>(h)};
-  m_Text = Text();
-  gui->Label(rect, m_Text, style);
+  char buffer[32];
+  gui->Label(rect, Format(buffer), style);
 }

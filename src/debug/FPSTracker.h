@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
@@ -22,6 +23,8 @@ class FPSTracker : public engine::Component {
   void OnDebugGui() override;
 
  private:
+  // Into a buffer of the caller's: the label is drawn every frame without allocating.
+  std::string_view Format(char (&buffer)[32]) const;
+
   float m_ElapsedTime = 0.f;  // seconds
-  std::string m_Text;         // kept between frames for its memory
 };
