@@ -84,12 +84,29 @@ void LevelVariablesDebugPanel::OnFirstFrame() {
                       " - Display Name: " + field.Attribute.DisplayName());
     AddField(field);
   }
+  FitTabs();
   // The first tab starts selected, so an opened panel shows a page.
   if (!m_Tabs.empty() && m_Tabs.front() && m_Tabs.front()->toggle) {
     engine::Toggle& first = *m_Tabs.front()->toggle;
     if (!first.isOn) first.SetIsOn(true);
   }
   if (body) body->SetActive(bodyWasActive);
+}
+
+void LevelVariablesDebugPanel::FitTabs() {
+  const auto* container =
+      tabContainer ? tabContainer->GetComponent<engine::LayoutRectangle>() : nullptr;
+  if (!container || m_Tabs.empty() || m_NextTabLeft <= container->LocalSize().x) return;
+  // More tabs than fit at their own width: they share the row evenly.
+  const float width = container->LocalSize().x / static_cast<float>(m_Tabs.size());
+  float left = 0.f;
+  for (const auto& tab : m_Tabs) {
+    auto* rect = tab ? tab->Object().GetComponent<engine::LayoutRectangle>() : nullptr;
+    if (!rect) continue;
+    rect->size.x = width;
+    rect->anchoredPosition.x = left;
+    left += width;
+  }
 }
 
 void LevelVariablesDebugPanel::RegisterTemplate(std::type_index type,

@@ -60,6 +60,7 @@ class LevelVariablesDebugPanel : public MonoSingleton<LevelVariablesDebugPanel> 
  private:
   void RegisterTemplate(std::type_index type, const Template& fieldTemplate);
   void ClearCategories();
+  void FitTabs();
   void AddField(const LevelingField& field);
   bool CreateRow(const LevelingField& field, DebugPanelCategoryContent& page);
 

@@ -114,6 +114,14 @@ TEST_F(LevelVariablesPanel, ATabPerCategoryAndARowPerFieldInTheOrderDeclared) {
   for (const auto& tab : panel->Tabs())
     tabs.push_back(tab->Name());
   EXPECT_EQ(tabs, (std::vector<std::string>{"Feel", "World", "Spawn", "Text"}));
+  // Four tabs share a row made for three.
+  Tap(*panel->togglePanelButton);
+  const auto rectOf = [](const engine::SceneObject& o) {
+    return o.GetComponent<engine::LayoutRectangle>()->ScreenRect();
+  };
+  const engine::Rect strip = rectOf(*panel->tabContainer);
+  EXPECT_NEAR(rectOf(panel->Tabs().front()->Object()).x, strip.x, 0.5f);
+  EXPECT_NEAR(rectOf(panel->Tabs().back()->Object()).Max().x, strip.Max().x, 0.5f);
 
   const auto captions = [this](const std::string& category) {
     std::vector<std::string> names;

@@ -181,7 +181,8 @@ Template TabTemplate() {
     rect.size = {kPageWidth / 3.f, 96.f};
     auto& tab = root.AddComponent<DebugPanelCategoryTab>();
     // The visible tab is a little narrower than its slot, so neighbours stand apart.
-    SceneObject& face = Place(root, "Face", {0.5f, 0.5f}, {}, {kPageWidth / 3.f - 12.f, 90.f});
+    SceneObject& face = Stretch(root, "Face");
+    face.GetComponent<engine::LayoutRectangle>()->size = {-12.f, -6.f};
     auto& look = face.AddComponent<DebugToggleLook>();
     look.image = &AddImage(face, "rounded_button", kTabOff);
     tab.toggle = &face.AddComponent<engine::Toggle>();
