@@ -6,6 +6,7 @@
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
+#include "content/ui/PersonTag.h"
 #include "content/ui/ResultScreens.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/ShopScreen.h"
@@ -151,6 +152,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
+  // In a car the person sits out of sight behind the door: no tag to point at them.
+  if (!design.inCar) BuildPersonTag(*canvas.FindChild("MainMenuView"), world.doll);
   SceneObject& hud = BuildGameView(canvas, design, effects);
   BuildResultScreens(canvas, design, effects);
   std::string itemsError;  // a bad file was already refused when the build list was made

@@ -40,30 +40,30 @@ void Border(engine::SpriteCanvas& c) {
 }
 
 void DrawStripesUp(engine::SpriteCanvas& c) {
-  Band(c, {0.f, 0.f}, {1.f / 3.f, 1.f}, {0.13f, 0.55f, 0.33f, 1.f});
+  Band(c, {0.f, 0.f}, {1.f / 3.f, 1.f}, {0.45f, 0.24f, 0.62f, 1.f});
   Band(c, {1.f / 3.f, 0.f}, {2.f / 3.f, 1.f}, {0.97f, 0.96f, 0.92f, 1.f});
-  Band(c, {2.f / 3.f, 0.f}, {1.f, 1.f}, {0.93f, 0.45f, 0.16f, 1.f});
+  Band(c, {2.f / 3.f, 0.f}, {1.f, 1.f}, {0.95f, 0.72f, 0.2f, 1.f});
   Border(c);
 }
 
 void DrawStripesAcross(engine::SpriteCanvas& c) {
-  Band(c, {0.f, 0.f}, {1.f, 1.f / 3.f}, {0.16f, 0.33f, 0.72f, 1.f});
-  Band(c, {0.f, 1.f / 3.f}, {1.f, 2.f / 3.f}, {0.98f, 0.83f, 0.2f, 1.f});
-  Band(c, {0.f, 2.f / 3.f}, {1.f, 1.f}, {0.82f, 0.18f, 0.22f, 1.f});
+  Band(c, {0.f, 0.f}, {1.f, 1.f / 3.f}, {0.1f, 0.55f, 0.55f, 1.f});
+  Band(c, {0.f, 1.f / 3.f}, {1.f, 2.f / 3.f}, {0.97f, 0.96f, 0.92f, 1.f});
+  Band(c, {0.f, 2.f / 3.f}, {1.f, 1.f}, {0.96f, 0.5f, 0.42f, 1.f});
   Border(c);
 }
 
 void DrawSun(engine::SpriteCanvas& c) {
-  Band(c, {0.f, 0.f}, {1.f, 1.f}, {0.2f, 0.62f, 0.86f, 1.f});
-  c.Fill([](vec2 p) { return Circle(p, {0.f, 0.f}, 0.3f); }, {0.99f, 0.8f, 0.18f, 1.f});
+  Band(c, {0.f, 0.f}, {1.f, 1.f}, {0.12f, 0.2f, 0.42f, 1.f});
+  c.Fill([](vec2 p) { return Circle(p, {0.f, 0.f}, 0.3f); }, {0.98f, 0.58f, 0.16f, 1.f});
   Border(c);
 }
 
 void DrawCross(engine::SpriteCanvas& c) {
-  Band(c, {0.f, 0.f}, {1.f, 1.f}, {0.78f, 0.16f, 0.2f, 1.f});
-  const Color white{0.97f, 0.97f, 0.97f, 1.f};
-  Band(c, {0.3f, 0.f}, {0.42f, 1.f}, white);
-  Band(c, {0.f, 0.42f}, {1.f, 0.58f}, white);
+  Band(c, {0.f, 0.f}, {1.f, 1.f}, {0.2f, 0.52f, 0.3f, 1.f});
+  const Color gold{0.98f, 0.84f, 0.3f, 1.f};
+  Band(c, {0.44f, 0.f}, {0.56f, 1.f}, gold);
+  Band(c, {0.f, 0.42f}, {1.f, 0.58f}, gold);
   Border(c);
 }
 
