@@ -168,9 +168,13 @@ bool Autoplayer::WatchVideo() {
   return true;
 }
 
-bool Autoplayer::OfferOpen() const {
+bool Autoplayer::OfferOpen() {
   const NoAdsManager* offer = m_Scenes->FindFirst<NoAdsManager>();
-  return offer && offer->IsOpen();
+  if (!offer || !offer->IsOpen()) return false;
+  // It buys nothing with money: it closes the pop-up, as a player who does not want it would.
+  const engine::SceneObject* close = FindNamed(offer->Object(), "NoAdsCloseButton");
+  if (const std::optional<glm::vec2> at = close ? CentreOf(*close) : std::nullopt) Tap(*at);
+  return true;
 }
 
 bool Autoplayer::VisitShop() {

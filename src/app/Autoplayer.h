@@ -21,7 +21,8 @@
 // Before all of these, the offers:
 //   WatchVideo      a rewarded video plays: taking offers, it waits the countdown out; declining
 //                   them, it taps the video's close button as soon as it shows
-//   (no-ads offer)  open: it waits, as for the panels (whoever opened it closes it)
+//   OfferOpen       the no-ads pop-up is open: it buys nothing with money, so it taps the
+//                   pop-up's close button
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 //
@@ -90,7 +91,7 @@ class Autoplayer {
 
   // --- skills with the finger up: each returns whether it acted ---
   bool WatchVideo();
-  bool OfferOpen() const;
+  bool OfferOpen();
   bool VisitShop();
   bool TapToPlay();
   bool PressContinue();
