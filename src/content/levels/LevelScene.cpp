@@ -7,6 +7,7 @@
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
+#include "content/ui/PersonTag.h"
 #include "content/ui/ResultScreens.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/ShopScreen.h"
@@ -87,8 +88,9 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
       .OnClick.Subscribe([] {
         if (SettingsView* settings = SettingsView::Instance()) settings->Open();
       });
-  // The shop, in the top left corner: it opens over the menu, which hides at once.
-  MakeIconButton(root, "ShopButton", "coin", {0.11f, 0.95f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
+  // The shop, in the top left corner under the coin counter: it opens over the menu, which hides
+  // at once.
+  MakeIconButton(root, "ShopButton", "coin", {0.11f, 0.865f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
       .OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
         ShopView* shop = ShopView::Instance();
         if (!shop) return;
@@ -153,6 +155,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
+  // In a car the person sits out of sight behind the door: no tag to point at them.
+  if (!design.inCar) BuildPersonTag(*canvas.FindChild("MainMenuView"), world.doll);
   SceneObject& hud = BuildGameView(canvas, design, effects);
   BuildResultScreens(canvas, design, effects);
   std::string itemsError;  // a bad file was already refused when the build list was made
