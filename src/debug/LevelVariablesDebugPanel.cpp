@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutRectangle.h"
 #include "levels/IHasLevelingVars.h"
+#include "utils/TransformExtensions.h"
 
 bool LevelVariablesDebugPanel::IsOpened() const {
   const engine::Image* b = background.Get();
@@ -119,8 +120,7 @@ void LevelVariablesDebugPanel::RegisterTemplate(std::type_index type,
 
 void LevelVariablesDebugPanel::ClearCategories() {
   if (engine::SceneObject* container = tabContainer.Get()) {
-    for (engine::SceneObject* child : container->Children())
-      engine::Destroy(*child);
+    TransformExtensions::ClearChildren(container->GetTransform());
   }
   for (auto& [category, page] : _categoryContents) {
     if (page) engine::Destroy(page->Object());
