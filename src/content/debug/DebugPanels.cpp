@@ -247,6 +247,8 @@ SceneObject& BuildGameStatePanel(SceneObject& canvas) {
   });
   constexpr glm::vec2 kCardSize{kPanelWidth, 780.f};
   SceneObject& card = Place(body, "Card", kPanelAnchor, {}, kCardSize);
+  // A tap on the card between its buttons stays on the card rather than reaching the shade.
+  AddImage(card, "", Color::Clear());
   MakeRoundedCard(card, "Face", {0.5f, 0.5f}, kCardSize, kPanel);
   AddLabel(Place(card, "Title", {0.5f, 1.f}, {0.f, -80.f}, {kPageWidth, 90.f}), "END THE LEVEL",
            56.f, palette::kGold);
@@ -295,9 +297,16 @@ void BuildDebugPanels(engine::Scene& scene) {
                                             {-275.f, 0.f}, kButtonSize, kButtonColour);
   MakeButton(openers, "GameStateButton", "END", kButtonsAnchor, {-95.f, 0.f}, kButtonSize,
              kButtonColour)
-      .OnClick.Subscribe([body = engine::Ref<SceneObject>(gameState)] {
-        if (body) body->SetActive(!body->ActiveSelf());
+      .OnClick.Subscribe([body = engine::Ref<SceneObject>(gameState),
+                          vars = engine::Ref<LevelVariablesDebugPanel>(variables)] {
+        if (!body) return;
+        body->SetActive(!body->ActiveSelf());
+        if (body->ActiveSelf() && vars && vars->IsOpened()) vars->TogglePanel();
       });
+  // One panel at a time: opening the variables puts the game-state panel away.
+  variables.togglePanelButton->OnClick.Subscribe([body = engine::Ref<SceneObject>(gameState)] {
+    if (body) body->SetActive(false);
+  });
   auto& atEnd = canvas.AddComponent<DebugPanelsAtLevelEnd>();
   atEnd.openers = &openers;
   atEnd.variables = &variables;
