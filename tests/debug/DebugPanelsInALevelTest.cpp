@@ -159,6 +159,23 @@ TEST_F(DebugPanelsInALevel, ASecondWinOnlySetsTheOptionsAgain) {
   EXPECT_FALSE(LevelVariablesDebugPanel::Instance()->IsOpened());
 }
 
+TEST_F(DebugPanelsInALevel, OnePanelIsOpenAtATime) {
+  StartLevel();
+  LevelVariablesDebugPanel& variables = *LevelVariablesDebugPanel::Instance();
+  const auto endPanelOpen = [this] {
+    return host->Scenes().Active()->FindObject("GameStatePanelBody")->ActiveInHierarchy();
+  };
+  TapNamed("LevelVariablesButton");
+  TapNamed("GameStateButton");
+  EXPECT_FALSE(variables.IsOpened());
+  EXPECT_TRUE(endPanelOpen());
+  TapNamed("LevelVariablesButton");
+  EXPECT_TRUE(variables.IsOpened());
+  EXPECT_FALSE(endPanelOpen());
+  // The game state is untouched by all of it.
+  EXPECT_EQ(GlobalStateManager::Instance()->CurrentGameState(), GameState::MAIN_MENU);
+}
+
 class FrameRateLabel : public testing::TestWithParam<bool> {};
 
 TEST_P(FrameRateLabel, SmoothedInTheTopLeftCornerOfADevelopmentBuildOnly) {

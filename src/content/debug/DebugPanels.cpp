@@ -238,7 +238,7 @@ SceneObject& BuildGameStatePanel(SceneObject& canvas) {
   SceneObject& root = Stretch(canvas, "GameStateControlPanel");
   auto& panel = root.AddComponent<GameStateControlPanel>();
   // Open: a shade that keeps taps off the level (a tap on it closes the panel) and the card.
-  SceneObject& body = Stretch(root, "Body");
+  SceneObject& body = Stretch(root, "GameStatePanelBody");
   body.SetActive(false);
   SceneObject& shade = Stretch(body, "Shade");
   AddImage(shade, "", palette::kDim);
