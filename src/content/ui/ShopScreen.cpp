@@ -14,6 +14,7 @@
 #include "content/Palette.h"
 #include "content/doll/Dressing.h"
 #include "content/doll/Skins.h"
+#include "content/ui/ItemPictures.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ParticleEffect.h"
@@ -42,10 +43,17 @@ const Color kCategoryColours[kTabSlots] = {Color::FromBytes(255, 138, 76),
                                            Color::FromBytes(120, 200, 120)};
 const Color kLockedCell = Color::FromBytes(60, 66, 100);
 
-// The picture of an item in a cell: its thumbnail when the sprite sheet has it, else the shape of
-// its kind in its own colour.
-void ChoosePicture(ItemObject& item) {
+// The picture of an item in a cell: its thumbnail when the sprite sheet has it, else the one the
+// build rendered, else the shape of its kind in its own colour.
+void ChoosePicture(ItemObject& item, const std::filesystem::path& thumbnails) {
   if (engine::SpriteSheet::Known(item.thumbnail)) return;
+  if (const std::filesystem::path file = NewestThumbnail(thumbnails, item.label); !file.empty()) {
+    if (std::string name = AddItemPicture(item.label, file); !name.empty()) {
+      item.thumbnail = std::move(name);
+      item.thumbnailTint = Color::White();
+      return;
+    }
+  }
   item.thumbnail = item.itemType == kHandsItemType ? "hand" : "heart";
   item.thumbnailTint = item.look.primary;
 }
@@ -184,7 +192,7 @@ std::shared_ptr<const ItemCatalogue> GameItems(const std::filesystem::path& asse
       LoadItemCatalogue(assetsFolder, kItemCatalogueFile, error);
   if (!catalogue) return nullptr;
   for (const std::shared_ptr<ItemObject>& item : catalogue->galleryObjects)
-    ChoosePicture(*item);
+    ChoosePicture(*item, ItemThumbnailsFolder(assetsFolder));
   loaded[assetsFolder] = catalogue;
   return catalogue;
 }
