@@ -1,5 +1,5 @@
 // The shop screen, on the 1080 x 1920 reference screen from the top down:
-//   1760..1920  the bar: coin balance (left), "SHOP", close button (right)
+//   1760..1920  the bar: coin counter (left), "SHOP", close button (right)
 //   1180..1760  the preview window: clear, so the turning model on its stage in front of the main
 //               camera shows through; the free-coins video button in its lower right corner
 //   1060..1160  the tabs, one per category
@@ -9,12 +9,12 @@
 #include <map>
 
 #include "collection/InventoryManager.h"
-#include "collection/ShopBalanceLabel.h"
 #include "collection/ShopCell.h"
 #include "content/Palette.h"
 #include "content/doll/Dressing.h"
 #include "content/doll/Skins.h"
 #include "content/ui/ItemPictures.h"
+#include "content/ui/ResultScreens.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ParticleEffect.h"
@@ -227,12 +227,8 @@ ShopView& BuildShop(engine::Scene& scene, SceneObject& canvas, SceneObject* main
   SceneObject& lower = Place(root, "Lower", {0.5f, 0.f}, {0, 590.f}, {1080, 1180});
   AddImage(lower, "", kShopBackground);
   AddLabel(Place(bar, "Title", {0.5f, 0.5f}, {0, 0}, {400, 120}), "SHOP", 84.f, palette::kText);
-  // The balance where the coin counter goes.
-  SceneObject& balance = Place(bar, "Balance", {0.f, 0.5f}, {190.f, 0.f}, {300, 100});
-  AddImage(balance, "rounded_button", palette::kInk.WithAlpha(0.8f)).raycastTarget = false;
-  AddImage(Place(balance, "Coin", {0.17f, 0.5f}, {0, 0}, {76, 76}), "coin").raycastTarget = false;
-  SceneObject& balanceText = Place(balance, "Amount", {0.6f, 0.5f}, {0, 0}, {200, 90});
-  root.AddComponent<ShopBalanceLabel>().label = &AddLabel(balanceText, "0", 54.f, palette::kGold);
+  // The coin counter: it rolls to the new balance after a purchase or the free coins.
+  BuildCoinCounter(bar, {0.2f, 0.5f});
   MakeIconButton(bar, "CloseButton", "cross", {1.f, 0.5f}, {-90.f, 0.f}, 120.f, palette::kAccentRed)
       .OnClick.Subscribe([ref = Ref<ShopView>(view)] {
         if (ref) ref->GoHome();
