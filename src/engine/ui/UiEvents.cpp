@@ -111,6 +111,11 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
     if (control && IsInteractable(*control)) m_Pressed = control;
     m_PressOnControl = m_Pressed.Get() != nullptr;
     if (hit) m_Scroll = NearestUp<ScrollView>(*hit);
+    // A press on a coasting list stops it, and clicks nothing it carries.
+    if (ScrollView* scroll = m_Scroll.Get(); scroll && scroll->m_Velocity != 0.f) {
+      scroll->m_Velocity = 0.f;
+      m_Pressed.Reset();
+    }
     // A press anywhere but on the focused field takes its focus away.
     if (m_Focused && control != m_Focused.Get()) Focus(nullptr);
   }
