@@ -64,6 +64,12 @@ int RunThumbnails(const std::optional<std::string>& outDir,
     for (const std::shared_ptr<ItemObject>& item : items->galleryObjects) {
       engine::SceneObject& model = content::MakeItemModel(*item)->Instantiate(&parent);
       model.SetName(item->label);
+      // A hand turned to show its palm and fingers, as the preview does at its best.
+      // and a little nearer: it is narrower than a shirt.
+      if (item->itemType == content::kHandsItemType) {
+        model.GetTransform().SetLocalEulerAngles({0.f, 60.f, -35.f});
+        model.GetTransform().SetLocalScale(glm::vec3(1.2f));
+      }
     }
     engine::SceneObject& tool = scene.CreateObject("ItemsScreenshotsTaker");
     auto& capture = tool.AddComponent<TriggerCapture>();

@@ -80,7 +80,7 @@ std::shared_ptr<const engine::ObjectTemplate> MakeCellTemplate() {
       AddImage(ray, "star", palette::kGold.WithAlpha(0.55f)).raycastTarget = false;
       (std::string(name) == "OpenRay" ? cell.openRay : cell.completedRay) = &ray;
     }
-    SceneObject& picture = Place(root, "ItemSprite", {0.5f, 0.56f}, {0, 0}, {190, 190});
+    SceneObject& picture = Place(root, "ItemSprite", {0.5f, 0.57f}, {0, 0}, {220, 220});
     engine::Image& sprite = AddImage(picture, "");
     sprite.raycastTarget = false;
     cell.itemSprite = &sprite;
@@ -154,6 +154,9 @@ SceneObject& BuildStage(engine::Scene& scene, SceneObject* mainCamera) {
   AddShape(scene, stage, "Pedestal", engine::PrimitiveShape::Cylinder, {0.f, -0.16f, 0.05f},
            {0.3f, 0.03f, 0.3f}, Color::FromBytes(250, 196, 40));
   SceneObject& holder = scene.CreateObject("ItemHolder", &stage);
+  // The model stands on the pedestal, small enough for the window to show it whole as it turns.
+  holder.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
+  holder.GetTransform().SetLocalScale(glm::vec3(0.75f));
   engine::Clip turn;
   turn.length = 6.f;
   engine::Track<glm::quat> rotation{.path = ""};
