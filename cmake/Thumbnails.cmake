@@ -2,7 +2,9 @@
 # (cmake -DFIRSTAID=<game> -DOUT=<folder> -P Thumbnails.cmake). Without offscreen rendering the
 # build goes on with a warning, and the shop's cells show each item's shape in its colours.
 file(REMOVE_RECURSE ${OUT}/ItemsThumbnails)
-execute_process(COMMAND ${FIRSTAID} thumbnails --out ${OUT}
+# A sanitizer build's leak report (the GL driver's) would count as a failure here.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                        ${FIRSTAID} thumbnails --out ${OUT}
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE why)
 if(NOT result EQUAL 0)
   file(REMOVE_RECURSE ${OUT}/ItemsThumbnails)

@@ -3,6 +3,7 @@
 #include "ui/SettingsView.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -173,9 +174,13 @@ bool Autoplayer::WatchVideo() {
   return true;
 }
 
-bool Autoplayer::OfferOpen() const {
+bool Autoplayer::OfferOpen() {
   const NoAdsManager* offer = m_Scenes->FindFirst<NoAdsManager>();
-  return offer && offer->IsOpen();
+  if (!offer || !offer->IsOpen()) return false;
+  // It buys nothing with money: it closes the pop-up, as a player who does not want it would.
+  const engine::SceneObject* close = FindNamed(offer->Object(), "NoAdsCloseButton");
+  if (const std::optional<glm::vec2> at = close ? CentreOf(*close) : std::nullopt) Tap(*at);
+  return true;
 }
 
 bool Autoplayer::VisitShop() {
@@ -328,19 +333,45 @@ bool Autoplayer::Drag() {
   if (handles.empty() || !plane || (!car && !area)) return false;
 
   // Out of the car every handle in turn, until the body is out; on the ground the first handle
-  // not yet in place.
+  // not yet in place that the screen shows.
+  const auto grabPoint = [](const RagdollControlPoint& h) {
+    const engine::SceneObject* marker = FindChild(h.Object(), "Marker");
+    return WorldScreenPosition((marker ? *marker : h.Object()).GetTransform().Position());
+  };
   RagdollControlPoint* handle = nullptr;
+  RagdollControlPoint* unseen = nullptr;  // out of place, and off the screen
   for (std::size_t i = 0; i < handles.size() && !handle; ++i) {
     RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
-    if (h && h->Active && (car || !h->Valid())) handle = h;
+    if (!h || !h->Active || !(car || !h->Valid()) || !h->ConnectedBody) continue;
+    if (grabPoint(*h))
+      handle = h;
+    else if (!unseen)
+      unseen = h;
   }
-  if (!handle || !handle->ConnectedBody) return false;
-  const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
-  const std::optional<glm::vec2> grab =
-      WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
+  // A limb flung off the screen cannot be touched: pull it back by the body, dragging the handle
+  // nearest to it into the middle of the area, as a player would.
+  bool intoTheMiddle = false;
+  if (!handle && unseen && area) {
+    const glm::vec3 lost = unseen->GetTransform().Position();
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& ref : handles) {
+      RagdollControlPoint* h = ref.Get();
+      if (!h || !h->Active || !h->ConnectedBody || !grabPoint(*h)) continue;
+      const float d = glm::distance(h->GetTransform().Position(), lost);
+      if (d < nearest) {
+        nearest = d;
+        handle = h;
+      }
+    }
+    intoTheMiddle = handle != nullptr;
+  }
+  if (!handle) return false;
+  const std::optional<glm::vec2> grab = grabPoint(*handle);
   if (!grab) return false;
 
   PlanDrag(*handle, car, area, plane->GetTransform().Position().y);
+  if (intoTheMiddle) m_Drag.to = area->GetTransform().Position();
+  m_Drag.to.y = plane->GetTransform().Position().y;
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = phaseTwo;
   m_Drag.planned = true;

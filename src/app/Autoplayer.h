@@ -15,14 +15,17 @@
 //                   until the header shows), then tap it; on a plain view tap its first button
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
 //   Drag            the placement runs: drag each handle that is not yet in place along a
-//                   straight line on the drag plane (out of the car first), hold, let go
+//                   straight line on the drag plane (out of the car first), hold, let go; a
+//                   handle off the screen is pulled back by dragging the nearest one it can
+//                   see into the middle of the area
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // While the pause or the settings panel is up it does nothing: whoever opened it closes it.
 // Before all of these, the offers:
 //   WatchVideo      a rewarded video plays: taking offers, it waits the countdown out; declining
 //                   them, it taps the video's close button as soon as it shows
-//   (no-ads offer)  open: it waits, as for the panels (whoever opened it closes it)
+//   OfferOpen       the no-ads pop-up is open: it buys nothing with money, so it taps the
+//                   pop-up's close button
 // A tap is a press, then a release on the next frame; after each gesture the player waits a
 // moment, as a person would, before the next.
 //
@@ -32,12 +35,11 @@
 //   RoughCompress   drums on the monitor every kDrumSeconds all through the step, whatever the
 //                   markers say
 //   RoughBreathe    in each breath step lets the first breath go early (at kEarlyBreath of the
-//   gauge), then holds the
-//                   next one long (to kLongBreath: past full, short of bursting)
+//                   gauge), then holds the next one long (to kLongBreath: past full, short of
+//                   bursting)
 //   RoughSkip       taps through each result screen's reveal once (its skip collider)
 //   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
-//   the area's side (as far
-//                   as the screen shows), holds it there, lets go
+//                   the area's side (as far as the screen shows), holds it there, lets go
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
 
@@ -91,7 +93,7 @@ class Autoplayer {
 
   // --- skills with the finger up: each returns whether it acted ---
   bool WatchVideo();
-  bool OfferOpen() const;
+  bool OfferOpen();
   bool VisitShop();
   bool TapToPlay();
   bool PressContinue();

@@ -50,6 +50,19 @@ TEST_F(AppTest, AScriptedPlayerBuysTheNoAdsOfferForGood) {
   EXPECT_NE(next.err.find("NoAdsBadge"), std::string::npos) << next.err;
 }
 
+// The autoplayer buys nothing with money: a pop-up opened under it (here by the script; in play
+// by a stray tap on the badge) is closed with its close button, and the level is still won.
+TEST_F(AppTest, TheAutoplayerClosesTheNoAdsPopUpAndPlaysOn) {
+  const std::string script = WriteFile("open.json", R"([{"t":0.5,"tap":"NoAdsBadge"}])");
+  const CommandResult r =
+      RunGame({"--scene", "Tutorial1", "--autoplay", "--until", "state:SUCCESS", "--input", script,
+               "--trace", Path("t.jsonl"), "--dump-store"},
+              Scenes::Game);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(nlohmann::json::parse(r.out).contains("bg_no_ads"));
+  EXPECT_TRUE(OfKind(ReadTrace(Path("t.jsonl")), "purchase").empty());
+}
+
 // A scene that offers one rewarded video a second in and stores what it was paid.
 class VideoOffer : public engine::Component {
  protected:

@@ -85,9 +85,9 @@ void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
       .OnClick.Subscribe([] {
         if (SettingsView* settings = SettingsView::Instance()) settings->Open();
       });
-  // The shop, under the settings (clear of the coin counter and the no-ads badge): it opens over
-  // the menu, which hides at once.
-  MakeIconButton(root, "ShopButton", "coin", {0.89f, 0.855f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
+  // The shop, in the top left corner under the coin counter: it opens over the menu, which hides
+  // at once.
+  MakeIconButton(root, "ShopButton", "coin", {0.11f, 0.865f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
       .OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
         ShopView* shop = ShopView::Instance();
         if (!shop) return;
