@@ -99,6 +99,15 @@ void ScrollView::Coast(float seconds, glm::ivec2 screenSize) {
   if (reached != wanted || std::abs(m_Velocity) < 1.f) m_Velocity = 0.f;
 }
 
+void ScrollView::ScrollBy(float pixels, glm::ivec2 screenSize) {
+  float offset = 0.f;
+  float range = 0.f;
+  m_Velocity = 0.f;
+  if (!Measure(screenSize, offset, range) || range <= 0.f) return;
+  verticalNormalizedPosition = 1.f - std::clamp(offset + pixels, 0.f, range) / range;
+  ApplyPosition(screenSize);
+}
+
 void ScrollView::BeginDrag(float pointerY, glm::ivec2 screenSize) {
   float range = 0.f;
   if (!Measure(screenSize, m_DragStartOffset, range)) return;

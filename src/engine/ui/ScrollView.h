@@ -20,6 +20,7 @@ class LayoutRectangle;
 //   released                               drag ends; the content coasts on at the finger's last
 //                                          speed, slowing down (decelerationRate), to an end at most
 //   pressed again while it coasts           it stops
+//   wheel turned over it                   a notch away from the user shows what is above
 // The speed is measured and the coasting runs on unscaled time (1/60 s a frame without a host),
 // so a list scrolls in a paused game too.
 // The content is placed from verticalNormalizedPosition in every after-frame pass, so a value set
@@ -41,6 +42,10 @@ class ScrollView : public Component {
   bool IsDragging() const { return m_Dragging; }
   // How fast the content moves, screen pixels a second (up positive): the finger's while dragging.
   float Velocity() const { return m_Velocity; }
+  // Moves the content up by `pixels` (down when negative), within its ends; a coast stops.
+  void ScrollBy(float pixels, glm::ivec2 screenSize = {});
+  // Screen pixels one wheel notch moves the content.
+  float wheelPixels = 120.f;
   // Moves a coasting content on by `seconds` of its glide and slows it down.
   void Coast(float seconds, glm::ivec2 screenSize = {});
 

@@ -136,6 +136,22 @@ TEST_F(ScrollViewTest, AFlingCoastsOnSlowingDownAndAPressStopsIt) {
   EXPECT_FLOAT_EQ(view.Velocity(), 0.f);
 }
 
+TEST_F(ScrollViewTest, TheWheelOverTheListScrollsItWithinItsEnds) {
+  const auto wheel = [this](float notches) {
+    input.Push({engine::InputEvent::Type::Wheel, {}, {}, {0.f, notches}});
+    Frame();
+  };
+  Move({540, 900});
+  wheel(-2.f);  // towards the user: what is further down comes up
+  EXPECT_NEAR(ContentTop(screen), 1360.f + 240.f, 0.01f);
+  wheel(5.f);
+  EXPECT_NEAR(ContentTop(screen), 1360.f, 0.01f);
+  Move({540, 200});  // below the viewport: not over the list
+  wheel(-2.f);
+  EXPECT_NEAR(ContentTop(screen), 1360.f, 0.01f);
+  EXPECT_EQ(Clicks(item), 0);
+}
+
 TEST_F(ScrollViewTest, ASmallWobbleIsStillAClick) {
   Down({540, 900});
   Frame();
