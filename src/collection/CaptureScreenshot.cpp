@@ -107,7 +107,8 @@ std::vector<std::uint8_t> CaptureScreenshot::CombineBlackAndWhite(
     const int alpha = std::clamp(255 + black[i] - white[i], 0, 255);
     if (alpha == 0) continue;  // stays (0, 0, 0, 0)
     for (std::size_t k = 0; k < 3; ++k)
-      result[i + k] = static_cast<std::uint8_t>(std::min(255, (black[i + k] * 255 + alpha / 2) / alpha));
+      result[i + k] =
+          static_cast<std::uint8_t>(std::min(255, (black[i + k] * 255 + alpha / 2) / alpha));
     result[i + 3] = static_cast<std::uint8_t>(alpha);
   }
   return result;

@@ -39,8 +39,8 @@ bool TriggerCapture::TakeNewScreenshot(const std::string& name) {
   std::error_code made;
   std::filesystem::create_directories(directory, made);
   if (made) {
-    engine::Log::Error("TriggerCapture: " + directory.string() + " cannot be made: " +
-                       made.message());
+    engine::Log::Error("TriggerCapture: " + directory.string() +
+                       " cannot be made: " + made.message());
     return false;
   }
   const std::filesystem::path file = directory / (name + "_" + CaptureTime() + ".png");

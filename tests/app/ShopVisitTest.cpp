@@ -16,15 +16,17 @@ class ShopVisit : public AppTest {
   void SeedStore(const Seed& values) const {
     engine::PersistentStore store(Folder());
     for (const auto& [key, value] : values) {
-      if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
-      else store.SetString(key, std::get<std::string>(value));
+      if (const int* number = std::get_if<int>(&value))
+        store.SetInt(key, *number);
+      else
+        store.SetString(key, std::get<std::string>(value));
     }
     ASSERT_TRUE(store.Flush());
   }
   // Two won levels (the visit comes after the first) with a trace and the store dumped.
   CommandResult PlayTwoLevels(std::vector<std::string> flags = {}) const {
-    std::vector<std::string> args{"--autoplay", "--until", "level:2", "--dump-store",
-                                  "--trace",    Path("t.jsonl")};
+    std::vector<std::string> args{"--autoplay",   "--until", "level:2",
+                                  "--dump-store", "--trace", Path("t.jsonl")};
     args.insert(args.end(), flags.begin(), flags.end());
     return RunGame(args, Scenes::Game);
   }

@@ -104,8 +104,8 @@ class CaptureTest : public testing_support::HostFixture {
       for (const char* name : {"Box", "Ball", "Hidden"}) {
         engine::SceneObject& item = scene.CreateObject(name, &items);
         item.AddComponent<engine::MeshRenderer>(std::string(name) == "Ball"
-                                                     ? engine::PrimitiveShape::Sphere
-                                                     : engine::PrimitiveShape::Box)
+                                                    ? engine::PrimitiveShape::Sphere
+                                                    : engine::PrimitiveShape::Box)
             .material.color = engine::Color::FromBytes(220, 60, 40);
         if (std::string(name) == "Hidden") item.SetActive(false);
       }
@@ -189,8 +189,8 @@ TEST(ThumbnailsCommand, WritesOneCutoutPerItemOfTheGame) {
   const auto items = LoadItemCatalogue(engine::DefaultAssetsFolder(), kItemCatalogueFile, error);
   ASSERT_TRUE(items) << error;
   std::ostringstream said, complaints;
-  ASSERT_EQ(app::RunThumbnails(out.Path().string(), engine::DefaultAssetsFolder(), said, complaints),
-            0)
+  ASSERT_EQ(
+      app::RunThumbnails(out.Path().string(), engine::DefaultAssetsFolder(), said, complaints), 0)
       << complaints.str();
   const std::vector<std::filesystem::path> files = PngsIn(out.Path() / "ItemsThumbnails");
   ASSERT_EQ(files.size(), items->galleryObjects.size());
@@ -212,8 +212,9 @@ TEST(ThumbnailsCommand, WritesOneCutoutPerItemOfTheGame) {
 TEST(ThumbnailsCommand, ALabelWithDotDotIsRefusedBeforeAnythingIsDrawn) {
   testing_support::TempFolder assets, out;
   std::filesystem::create_directories(assets.Path() / "items");
-  assets.Write("items/Items.json",
-               R"({"items": [{"label": "../Escape", "itemType": "ball", "galleryCategory": "hands"}]})");
+  assets.Write(
+      "items/Items.json",
+      R"({"items": [{"label": "../Escape", "itemType": "ball", "galleryCategory": "hands"}]})");
   std::ostringstream said, complaints;
   EXPECT_EQ(app::RunThumbnails(out.Path().string(), assets.Path(), said, complaints), 2);
   EXPECT_NE(complaints.str().find("\"../Escape\""), std::string::npos) << complaints.str();

@@ -32,9 +32,9 @@ TEST(ItemPictures, TheNewestPictureOfEachLabelGoesOnTheSheet) {
   std::filesystem::create_directories(pictures);
   WritePicture(pictures / "PicturedSleeve_10-00-00-000.png", {0, 0, 255, 255});
   WritePicture(pictures / "PicturedSleeve_11-00-00-000.png", {255, 0, 0, 255});
-  std::filesystem::last_write_time(pictures / "PicturedSleeve_10-00-00-000.png",
-                                   std::filesystem::file_time_type::clock::now() -
-                                       std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      pictures / "PicturedSleeve_10-00-00-000.png",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   // Another label that starts the same, and a stray file, are not its pictures.
   WritePicture(pictures / "PicturedSleeveLong_12-00-00-000.png", {0, 255, 0, 255});
   std::ofstream(pictures / "PicturedSleeve_notes.txt") << "x";

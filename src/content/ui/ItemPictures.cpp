@@ -54,8 +54,9 @@ void Paint(const Slot& slot, engine::SpriteCanvas& canvas) {
       }
       const float count = static_cast<float>((y1 - y0) * (x1 - x0));
       const float alpha = sum.a / count;
-      canvas.Set(x, y,
-                 alpha > 0.f ? glm::vec4(glm::vec3(sum) / sum.a, alpha) : glm::vec4(1.f, 1.f, 1.f, 0.f));
+      canvas.Set(
+          x, y,
+          alpha > 0.f ? glm::vec4(glm::vec3(sum) / sum.a, alpha) : glm::vec4(1.f, 1.f, 1.f, 0.f));
     }
   }
 }

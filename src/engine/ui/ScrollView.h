@@ -17,9 +17,10 @@ class LayoutRectangle;
 //   pressed over it (or over a child)      remembers where; a button below may still click
 //   moved more than dragThresholdPixels    drag starts: the button's press is dropped
 //   moved while dragging                   content follows the pointer, clamped to the ends
-//   released                               drag ends; the content coasts on at the finger's last
-//                                          speed, slowing down (decelerationRate), to an end at most
-//   pressed again while it coasts           it stops
+//   released                               drag ends; the content coasts on at the finger's
+//                                          last speed, slowing down (decelerationRate), at
+//                                          most to an end
+//   pressed again while it coasts          it stops
 //   wheel turned over it                   a notch away from the user shows what is above
 // The speed is measured and the coasting runs on unscaled time (1/60 s a frame without a host),
 // so a list scrolls in a paused game too.
