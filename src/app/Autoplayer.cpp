@@ -3,6 +3,7 @@
 #include "ui/SettingsView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -553,7 +554,14 @@ bool Autoplayer::ScrollIntoSight(const engine::SceneObject& object) {
   if (cell.y < area.y) shift = area.y - cell.y + kMargin;
   if (cell.y + cell.height > area.y + area.height)
     shift = (area.y + area.height) - (cell.y + cell.height) - kMargin;
-  if (shift == 0.f) return false;
+  // In sight, or a stroke that could not move it (a list at its end, a cell taller than the
+  // view): it is tapped as it is.
+  const bool stuck = m_ScrolledCellY && std::abs(*m_ScrolledCellY - cell.y) < 1.f;
+  if (shift == 0.f || stuck) {
+    m_ScrolledCellY.reset();
+    return false;
+  }
+  m_ScrolledCellY = cell.y;
   // A stroke through the viewport's middle, never longer than most of it.
   const float reach = 0.8f * area.height;
   shift = std::clamp(shift, -reach, reach);

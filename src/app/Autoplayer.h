@@ -44,6 +44,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -139,6 +140,7 @@ class Autoplayer {
   // The scroll under way: the finger slides to `m_ScrollTo`, rests, and lifts.
   glm::vec2 m_ScrollTo{0.f};
   double m_ScrollRestingSince = -1.0;
+  std::optional<float> m_ScrolledCellY;  // where the cell was when the last stroke began
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
