@@ -155,7 +155,6 @@ SceneObject& BuildStage(engine::Scene& scene, SceneObject* mainCamera) {
            {0.3f, 0.03f, 0.3f}, Color::FromBytes(250, 196, 40));
   SceneObject& holder = scene.CreateObject("ItemHolder", &stage);
   // The model stands on the pedestal, small enough for the window to show it whole as it turns.
-  holder.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
   holder.GetTransform().SetLocalScale(glm::vec3(0.75f));
   engine::Clip turn;
   turn.length = 6.f;
