@@ -6,7 +6,8 @@
 // skill is asked while the finger is down; with the finger up the skills are tried in this order
 // until one acts:
 //   VisitShop       after a won level's continue, the main menu shows an affordable item: open
-//                   the shop, show the tab of the cheapest coin item, tap its cell, close it
+//                   the shop, show the tab of the cheapest coin item, drag its grid until the
+//                   cell is in sight, tap it, close the shop
 //                   (not when offers are declined)
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: on the game's result screens, wait until the reward is
@@ -43,6 +44,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -88,7 +90,7 @@ class Autoplayer {
   static constexpr float kDragPastArea = 2.5f;  // m from the area's middle, at most
 
  private:
-  enum class Skill { None, Tap, Drag, Breathe };
+  enum class Skill { None, Tap, Drag, Breathe, Scroll };
 
   // --- skills with the finger up: each returns whether it acted ---
   bool WatchVideo();
@@ -114,6 +116,10 @@ class Autoplayer {
   // --- skills holding the finger ---
   void KeepBreathing();
   void KeepDragging();
+  void KeepScrolling();
+  // Starts a drag of the scroll view that carries `object` when the object lies (partly) outside
+  // what the view shows; false when it is in sight or in no scroll view.
+  bool ScrollIntoSight(const engine::SceneObject& object);
   // Plans the drag of `handle` from its limb to where it belongs: out of `car`'s door, or into
   // `area` (the wrong way round when rough), on the drag plane at `planeY`.
   void PlanDrag(RagdollControlPoint& handle, const CarArea* car, const RagdollValidationArea* area,
@@ -131,6 +137,10 @@ class Autoplayer {
   // A won level's continue was pressed and the shop has not been visited since.
   bool m_AfterWin = false;
   std::weak_ptr<ItemObject> m_ShopTarget;  // what this visit buys
+  // The scroll under way: the finger slides to `m_ScrollTo`, rests, and lifts.
+  glm::vec2 m_ScrollTo{0.f};
+  double m_ScrollRestingSince = -1.0;
+  std::optional<float> m_ScrolledCellY;  // where the cell was when the last stroke began
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;
