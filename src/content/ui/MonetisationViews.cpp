@@ -89,11 +89,15 @@ OfferParts BuildOffer(SceneObject& card, const std::string& name, const std::str
   return {panel.GetComponent<engine::LayoutRectangle>(), &buy, price};
 }
 
+// In the menu's side column when it has one, under its other buttons; else in the top left.
 void BuildBadge(SceneObject& menu) {
-  SceneObject& holder = Place(menu, "NoAdsEntry", {0.15f, 0.95f}, {0, 0}, {230, 110});
+  SceneObject* side = menu.FindChild("SideButtons");
+  SceneObject& holder = side ? Place(*side, "NoAdsEntry", {0.885f, 0.6f}, {0, 0}, {210, 100})
+                             : Place(menu, "NoAdsEntry", {0.15f, 0.95f}, {0, 0}, {230, 110});
   auto& badge = holder.AddComponent<NoAdsBadge>();
-  badge.Button = &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0}, {230, 110},
-                             palette::kAccentRed);
+  badge.Button =
+      &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0},
+                  holder.GetComponent<engine::LayoutRectangle>()->size, palette::kAccentRed);
 }
 
 void BuildPurchaseTestPanel(SceneObject& menu) {
