@@ -73,6 +73,9 @@ class Autoplayer {
   // (`decline`).
   void SetAcceptOffers(bool accept) { m_AcceptOffers = accept; }
   bool AcceptsOffers() const { return m_AcceptOffers; }
+  // At the first main menu, open the gallery and start this level (zero-based) from it, as a
+  // replay, instead of playing on; once that level is under way it plays on as usual.
+  void SetGalleryLevel(int level) { m_GalleryLevel = level; }
 
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
@@ -92,6 +95,7 @@ class Autoplayer {
   bool WatchVideo();
   bool OfferOpen() const;
   bool VisitShop();
+  bool StartFromGallery();
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
@@ -129,6 +133,7 @@ class Autoplayer {
   // A won level's continue was pressed and the shop has not been visited since.
   bool m_AfterWin = false;
   std::weak_ptr<ItemObject> m_ShopTarget;  // what this visit buys
+  int m_GalleryLevel = -1;                 // still to be started from the gallery; -1: none
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

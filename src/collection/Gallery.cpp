@@ -151,7 +151,12 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
             if (gallery) gallery->LevelClicked(index, bonus);
           });
     }
-    const bool completed = (game && game->IsLevelCompleted(index)) || (level.isBonus && index == p);
+    // Our level numbers loop through the pipeline's scenes for ever, so a bonus tile's number is
+    // also the number of a later normal level: a bonus level counts only once it was unlocked.
+    const bool completed =
+        level.isBonus
+            ? IsBonusLevelUnlocked(index) && ((game && game->IsLevelCompleted(index)) || index == p)
+            : game && game->IsLevelCompleted(index);
 
     if (tile) {
       SetActive(tile->openHolder, !completed);

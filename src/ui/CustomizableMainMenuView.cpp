@@ -70,9 +70,23 @@ void CustomizableMainMenuView::Show(bool _IsInstant) {
     SetActive(m_TapToPlay.Get(), false);
     SetActive(m_PlayCollider.Get(), false);
   } else if (title) {
-    title->text =
-        game && game->IsBonusLevel() ? "BONUS LEVEL" : m_LevelPrefix + std::to_string(level + 1);
+    title->text = TitleText(level);
   }
+}
+
+void CustomizableMainMenuView::HandleOnLevelReady() {
+  engine::Label* title = m_Level.Get();
+  if (!title || _showGalleryButtonsGroup) return;
+  const GameManager* game = m_GameManager.Get();
+  title->text = TitleText(game ? game->CurrentLevel() : 0);
+}
+
+// A level replayed from the gallery is shown as itself, not as the saved level it interrupts.
+std::string CustomizableMainMenuView::TitleText(int level) const {
+  const GameManager* game = m_GameManager.Get();
+  if (game && game->IsBonusLevel()) return "BONUS LEVEL";
+  const int shown = game && game->LaunchedLevel() != -1 ? game->LaunchedLevel() : level;
+  return m_LevelPrefix + std::to_string(shown + 1);
 }
 
 void CustomizableMainMenuView::RevealGroup(engine::GroupAlpha* group, bool shown, float delay,

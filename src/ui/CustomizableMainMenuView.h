@@ -17,6 +17,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -50,6 +51,7 @@ class CustomizableMainMenuView : public MainMenuView {
   void Show(bool _IsInstant) override;
   void Hide(bool _IsInstant) override;
   void OnPlayLevel() override;
+  void HandleOnLevelReady() override;
   // Opens the shop over the menu, which hides at once.
   virtual void ShowShop();
 
@@ -63,6 +65,7 @@ class CustomizableMainMenuView : public MainMenuView {
   void RevealGroup(engine::GroupAlpha* group, bool shown, float delay, float duration);
   void PutShopButtonBack();
   void SetTakesInput(bool takes);
+  std::string TitleText(int level) const;
 
   bool _storeNotif = false;
   double _showTime = 0.0;

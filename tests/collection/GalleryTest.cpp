@@ -154,11 +154,14 @@ TEST_F(GalleryScreen, LockableTilesOpenUpToTheSavedLevelThenEachAfterACompletedO
   }
 }
 
-TEST_F(GalleryScreen, CompletedTilesShowTheirStarsAndTheBonusAtTheSavedLevelCountsAsCompleted) {
-  Make({.count = 6, .perTheme = 6, .bonus = {4}}, 4, 0.0, [](Gallery&) {
+TEST_F(GalleryScreen,
+       CompletedTilesShowTheirStarsAndAnUnlockedBonusAtTheSavedLevelCountsAsCompleted) {
+  Make({.count = 6, .perTheme = 6, .bonus = {4, 5}}, 4, 0.0, [](Gallery&) {
     GameManager& game = *GameManager::Instance();
     game.SetLevelCompleted(1);
     game.SetLevelScore(1, 2);
+    game.SetLevelCompleted(5);  // the normal level of that number, not the bonus level
+    engine::Store().SetInt("BonusLevelUnlocked_4", 1);
   });
   EXPECT_TRUE(Completed(1));
   EXPECT_FALSE(Completed(0));
@@ -174,8 +177,12 @@ TEST_F(GalleryScreen, CompletedTilesShowTheirStarsAndTheBonusAtTheSavedLevelCoun
   EXPECT_EQ(Tile(4).levelSprite->sprite, "unlocked");
   EXPECT_TRUE(Tile(4).completedBackgroundBonus->ActiveSelf());
   EXPECT_FALSE(Tile(4).completedBackground->ActiveSelf());
-  EXPECT_FALSE(Tile(4).stars->ActiveSelf());  // a bonus level not unlocked earns no stars
+  EXPECT_TRUE(Tile(4).stars->ActiveSelf());
   EXPECT_FALSE(VideoBadge(4));
+
+  EXPECT_FALSE(Completed(5));  // never unlocked
+  EXPECT_TRUE(VideoBadge(5));
+  EXPECT_EQ(Tile(5).levelSprite->sprite, "locked");
 }
 
 TEST_F(GalleryScreen, ALockedBonusLevelOpensOnlyAfterAWatchedVideo) {
