@@ -392,8 +392,11 @@ void Gallery::LevelClicked(int p_level, bool p_isBonus) {
         }
         if (level >= 0 && level < static_cast<int>(gallery->_instantiatedLevels.size())) {
           if (GalleryLevel* tile =
-                  gallery->_instantiatedLevels[static_cast<std::size_t>(level)].Get())
+                  gallery->_instantiatedLevels[static_cast<std::size_t>(level)].Get()) {
             SetActive(tile->rv, false);
+            // Its padlock goes too: the next tap opens it.
+            if (engine::Image* lock = tile->lockSprite.Get()) lock->SetEnabled(false);
+          }
         }
         engine::Store().SetInt(kBonusUnlockedKey + std::to_string(level), 1);
       },

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRectangle.h"
 #include "monetisation/NoAdsManager.h"
@@ -42,6 +43,15 @@ void CustomizableMainMenuView::Show(bool _IsInstant) {
         host.Tweens().Kill(*prompt);
         prompt->color.a = 0.f;
         engine::LabelAlphaTo(host.Tweens(), *prompt, 1.f, kPromptFadeSeconds)
+            .SetDelay(_minSkipDuration)
+            .SetUnscaled();
+      }
+      // The prompt's backing, when it has one, comes in with it.
+      if (engine::Image* panel = tap->GetComponent<engine::Image>()) {
+        if (!_promptPanelAlpha) _promptPanelAlpha = panel->color.a;
+        host.Tweens().Kill(*panel);
+        panel->color.a = 0.f;
+        engine::ImageAlphaTo(host.Tweens(), *panel, *_promptPanelAlpha, kPromptFadeSeconds)
             .SetDelay(_minSkipDuration)
             .SetUnscaled();
       }

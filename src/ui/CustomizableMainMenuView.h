@@ -72,5 +72,6 @@ class CustomizableMainMenuView : public MainMenuView {
   // Where the shop button rests, taken when it first slides out, so repeated hides never push it
   // further and a later show brings it back.
   std::optional<glm::vec2> _shopButtonHome;
+  std::optional<float> _promptPanelAlpha;  // the prompt's backing as built
   engine::Tween _shopSlide;
 };

@@ -74,6 +74,7 @@ class GalleryScreen : public testing_support::HostFixture {
       ads = &s.CreateObject("Ads").AddComponent<FakeAds>();
       SceneObject& canvas = content::ui::MakeCanvas(s, "Canvas");
       gallery = &content::BuildGallery(canvas, MakeLevels(layout));
+      gallery->_isLevelLockable = false;  // the component's own default; the game's locks
       gallery->_galleryLevelAmountPerTheme = layout.perTheme;
       gallery->_galleryLevelAmountPerWorld = layout.perWorld;
     });
@@ -212,6 +213,17 @@ TEST_F(GalleryScreen, ALockedBonusLevelOpensOnlyAfterAWatchedVideo) {
   EXPECT_EQ(ads->placements.size(), 2u);
   EXPECT_EQ(loadedScene, 3);  // build index = level + 1
   EXPECT_EQ(GameManager::Instance()->LaunchedLevel(), 2);
+}
+
+TEST_F(GalleryScreen, InALockableGalleryAnUnlockedBonusLevelLosesItsPadlockAtOnce) {
+  Make({.count = 6, .perTheme = 6, .bonus = {1}}, 1, 0.0,
+       [](Gallery& g) { g._isLevelLockable = true; });
+  ASSERT_TRUE(Tappable(1));
+  EXPECT_TRUE(Tile(1).lockSprite->Enabled());
+  EXPECT_FALSE(VideoBadge(1));
+  Click(1);
+  ads->pending(true);
+  EXPECT_FALSE(Tile(1).lockSprite->Enabled());
 }
 
 TEST_F(GalleryScreen, TapsDoNothingWhileAVideoPlays) {

@@ -211,6 +211,9 @@ Gallery& BuildGallery(SceneObject& menu, const GalleryLevels& levels) {
   auto& gallery = panel.AddComponent<Gallery>();
   gallery._levels = levels;
   gallery._levelAmountToSkip = kGalleryLevelAmountToSkip;
+  // Levels beyond the player's progress are locked, as a player expects of a level select; a bonus
+  // level stays locked (padlocked) until a video unlocks it.
+  gallery._isLevelLockable = true;
   gallery._isLastThemeLevelBonus = false;  // our bonus levels close the last theme only
   gallery._galleryLevelAmountPerTheme = 3;
   gallery._galleryLevelAmountPerWorld = 6;

@@ -3,7 +3,7 @@
 //   right side   the side column, from 1690 down: SHOP (with its dot when something is
 //                affordable), LEVELS (the gallery), SETTINGS, and the NO ADS badge
 //   1500, 1300   the level's title and "LEVEL : n"
-//   420          TAP TO PLAY, after the menu's minimum time; the whole screen is the play area
+//   250          TAP TO PLAY, after the menu's minimum time; the whole screen is the play area
 #include "content/ui/MainMenuScreen.h"
 
 #include "collection/ShopView.h"
@@ -22,13 +22,15 @@ using engine::SceneObject;
 using namespace content::ui;
 
 constexpr float kColumnX = 0.885f;
+constexpr float kTitleX = 0.43f;
 
 // A round button with its caption under it.
 engine::Button& SideButton(SceneObject& side, const std::string& name, const std::string& icon,
                            const std::string& caption, float y, Color panel) {
-  engine::Button& button = MakeIconButton(side, name, icon, {kColumnX, y}, {0, 0}, 140.f, panel);
-  SceneObject& label = Place(button.Object(), "Caption", {0.5f, -0.2f}, {0, 0}, {220, 56});
-  AddLabel(label, caption, 38.f, palette::kText).raycastTarget = false;
+  engine::Button& button = MakeIconButton(side, name, icon, {kColumnX, y}, {0, 0}, 128.f, panel);
+  SceneObject& label = Place(button.Object(), "Caption", {0.5f, -0.2f}, {0, 0}, {200, 46});
+  AddImage(label, "rounded_button", palette::kInk.WithAlpha(0.6f)).raycastTarget = false;
+  AddLabel(label, caption, 34.f, palette::kText);
   return button;
 }
 
@@ -42,13 +44,17 @@ CustomizableMainMenuView& BuildMainMenu(SceneObject& canvas, const LevelDesign& 
   view.m_ViewGroup = &group;
   BuildCoinCounter(root, {0.2f, 0.95f});
 
-  SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {700, 180});
-  view.m_Title = &AddLabel(title, design.title, 110.f, palette::kText);
-  SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
+  // The title and the level on a dark card, so that they read on every sky and ground (white
+  // alone is lost on the beach's sand); left of centre, clear of the side column.
+  MakeRoundedCard(root, "TitleCard", {kTitleX, 0.735f}, {720, 340}, palette::kInk, 48.f);
+  SceneObject& title = Place(root, "Title", {kTitleX, 0.775f}, {0, 0}, {680, 160});
+  view.m_Title = &AddLabel(title, design.title, 104.f, palette::kText);
+  SceneObject& titleImage = Place(root, "TitleImage", {kTitleX, 0.775f}, {0, 0}, {680, 250});
   view.m_TitleImage = &AddImage(titleImage, "title_banner", design.accent);
-  SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
-  view.m_Level = &AddLabel(level, "", 64.f, palette::kText);
-  SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
+  SceneObject& level = Place(root, "Level", {kTitleX, 0.69f}, {0, 0}, {600, 90});
+  view.m_Level = &AddLabel(level, "", 64.f, palette::kGold);
+  SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.13f}, {0, 0}, {640, 130});
+  AddImage(tap, "rounded_button", palette::kInk.WithAlpha(0.55f)).raycastTarget = false;
   AddLabel(tap, "TAP TO PLAY", 72.f, palette::kText);
   view.m_TapToPlay = &tap;
 
@@ -68,7 +74,7 @@ CustomizableMainMenuView& BuildMainMenu(SceneObject& canvas, const LevelDesign& 
   view._showSideButtonsGroup = true;
   view._sideButtonsGroup = &sideGroup;
   const Color panel = palette::kInk.WithAlpha(0.6f);
-  engine::Button& shop = SideButton(side, "ShopButton", "coin", "SHOP", 0.88f, panel);
+  engine::Button& shop = SideButton(side, "ShopButton", "coin", "SHOP", 0.89f, panel);
   shop.OnClick.Subscribe([menu = Ref<CustomizableMainMenuView>(view)] {
     if (menu) menu->ShowShop();
   });
@@ -85,7 +91,7 @@ CustomizableMainMenuView& BuildMainMenu(SceneObject& canvas, const LevelDesign& 
   view._storeComingSoonObject = &soon;
 
   engine::Button& levels =
-      SideButton(side, "GalleryButton", "star", "LEVELS", 0.785f, palette::kAccentBlue);
+      SideButton(side, "GalleryButton", "star", "LEVELS", 0.79f, palette::kAccentBlue);
   SideButton(side, "SettingsButton", "gear", "SETTINGS", 0.69f, panel).OnClick.Subscribe([] {
     if (SettingsView* settings = SettingsView::Instance()) settings->Open();
   });

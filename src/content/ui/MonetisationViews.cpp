@@ -92,7 +92,7 @@ OfferParts BuildOffer(SceneObject& card, const std::string& name, const std::str
 // In the menu's side column when it has one, under its other buttons; else in the top left.
 void BuildBadge(SceneObject& menu) {
   SceneObject* side = menu.FindChild("SideButtons");
-  SceneObject& holder = side ? Place(*side, "NoAdsEntry", {0.885f, 0.6f}, {0, 0}, {210, 100})
+  SceneObject& holder = side ? Place(*side, "NoAdsEntry", {0.885f, 0.595f}, {0, 0}, {210, 96})
                              : Place(menu, "NoAdsEntry", {0.15f, 0.95f}, {0, 0}, {230, 110});
   auto& badge = holder.AddComponent<NoAdsBadge>();
   badge.Button =
