@@ -145,7 +145,8 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
     GalleryLevel* tile = object.GetComponent<GalleryLevel>();
     const int index = _levelCount;
 
-    if (!_isLevelLockable || index <= p || _isLastLevelCompleted) {
+    const bool tappable = !_isLevelLockable || index <= p || _isLastLevelCompleted;
+    if (tappable) {
       object.AddComponent<engine::Button>().OnClick.Subscribe(
           [gallery = engine::Ref<Gallery>(*this), index, bonus = level.isBonus] {
             if (gallery) gallery->LevelClicked(index, bonus);
@@ -198,9 +199,12 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
           if (auto* animator = object.GetComponent<engine::AnimationController>())
             animator->SetTrigger("appear");
         }
-      } else if (!_isLevelLockable && level.isBonus) {
+      } else if (level.isBonus && (!_isLevelLockable || tappable)) {
+        // A locked gallery shows the video badge too, on the bonus tiles a tap reaches.
         SetActive(tile->rv, !IsBonusLevelUnlocked(index));
       }
+      SetActive(tile->playHint,
+                tappable && !completed && (!level.isBonus || IsBonusLevelUnlocked(index)));
     }
     _instantiatedLevels.emplace_back(tile);
     _isLastLevelCompleted = completed;
@@ -394,6 +398,7 @@ void Gallery::LevelClicked(int p_level, bool p_isBonus) {
           if (GalleryLevel* tile =
                   gallery->_instantiatedLevels[static_cast<std::size_t>(level)].Get()) {
             SetActive(tile->rv, false);
+            SetActive(tile->playHint, true);
             // Its padlock goes too: the next tap opens it.
             if (engine::Image* lock = tile->lockSprite.Get()) lock->SetEnabled(false);
           }

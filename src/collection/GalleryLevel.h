@@ -27,4 +27,6 @@ class GalleryLevel : public engine::Component {
   engine::Ref<engine::SceneObject> star3;
   engine::Ref<engine::SceneObject> star3Full;
   engine::Ref<engine::SceneObject> rv;
+  // Optional: shown on a tile that a tap opens now (not completed, not locked).
+  engine::Ref<engine::SceneObject> playHint;
 };

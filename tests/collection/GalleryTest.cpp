@@ -215,15 +215,22 @@ TEST_F(GalleryScreen, ALockedBonusLevelOpensOnlyAfterAWatchedVideo) {
   EXPECT_EQ(GameManager::Instance()->LaunchedLevel(), 2);
 }
 
-TEST_F(GalleryScreen, InALockableGalleryAnUnlockedBonusLevelLosesItsPadlockAtOnce) {
-  Make({.count = 6, .perTheme = 6, .bonus = {1}}, 1, 0.0,
+TEST_F(GalleryScreen, InALockableGalleryAReachableBonusTileOffersItsVideoAndOpensOnceWatched) {
+  Make({.count = 6, .perTheme = 6, .bonus = {1, 3}}, 1, 0.0,
        [](Gallery& g) { g._isLevelLockable = true; });
   ASSERT_TRUE(Tappable(1));
   EXPECT_TRUE(Tile(1).lockSprite->Enabled());
-  EXPECT_FALSE(VideoBadge(1));
+  EXPECT_TRUE(VideoBadge(1));
+  EXPECT_FALSE(Tile(1).playHint->ActiveSelf());
+  EXPECT_TRUE(Tile(0).playHint->ActiveSelf());
+  EXPECT_FALSE(Tappable(3));
+  EXPECT_FALSE(VideoBadge(3));  // out of reach: only its padlock
+  EXPECT_FALSE(Tile(2).playHint->ActiveSelf());
   Click(1);
   ads->pending(true);
   EXPECT_FALSE(Tile(1).lockSprite->Enabled());
+  EXPECT_FALSE(VideoBadge(1));
+  EXPECT_TRUE(Tile(1).playHint->ActiveSelf());
 }
 
 TEST_F(GalleryScreen, TapsDoNothingWhileAVideoPlays) {

@@ -108,9 +108,6 @@ std::shared_ptr<const engine::ObjectTemplate> TileTemplate() {
     SceneObject& openBackground = Stretch(open, "OpenBackground");
     NoTouch(AddImage(openBackground, "rounded_panel", kOpenTile));
     tile.openBackground = &openBackground;
-    AddLabel(Place(open, "Play", {0.5f, 0.11f}, {0, 0}, {240, 60}), "PLAY", 40.f,
-             palette::kText.WithAlpha(0.85f))
-        .raycastTarget = false;
 
     SceneObject& done = Stretch(root, "CompletedHolder");
     tile.completedHolder = &done;
@@ -155,6 +152,11 @@ std::shared_ptr<const engine::ObjectTemplate> TileTemplate() {
       *fullOut[k] = &full;
     }
     stars.SetActive(false);
+
+    SceneObject& hint = Place(root, "Play", {0.5f, 0.11f}, {0, 0}, {240, 60});
+    AddLabel(hint, "PLAY", 40.f, palette::kText.WithAlpha(0.85f));
+    hint.SetActive(false);
+    tile.playHint = &hint;
 
     SceneObject& video = Place(root, "Rv", {0.5f, 0.13f}, {0, 0}, {230, 70});
     NoTouch(AddImage(video, "rounded_button", palette::kAccentTeal));
