@@ -111,6 +111,18 @@ void CustomizableMainMenuView::RevealGroup(engine::GroupAlpha* group, bool shown
   engine::FadeGroupAlpha(tweens, *group, 1.f, duration).SetDelay(delay).SetUnscaled();
 }
 
+// A group's buttons take taps only once it is half in: until then a tap there is a tap to play,
+// not a press on a button the player cannot see yet.
+void CustomizableMainMenuView::OnFrame() {
+  MainMenuView::OnFrame();
+  for (engine::GroupAlpha* group : {_sideButtonsGroup.Get(), _incrementalButtonsGroup.Get()}) {
+    if (!group) continue;
+    const bool shown = group->alpha >= 0.5f;
+    group->interactable = shown;
+    group->blocksInput = shown;
+  }
+}
+
 void CustomizableMainMenuView::OnPlayLevel() {
   const double now = engine::Time().UnscaledTime();
   if (now - _showTime <= _minSkipDuration) return;

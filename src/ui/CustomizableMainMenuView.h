@@ -5,6 +5,7 @@
 //   Show (a fade, or any show     the show time is taken (unscaled); the prompt fades in after
 //   in the scene's first 0.1 s)   _minSkipDuration; the groups fade in after their delays
 //   Show, instant, later          the groups fade in again; the show time and the prompt stay
+//   a group under half faded in   its buttons take no taps (a tap there plays)
 //   OnPlayLevel                   ignored until _minSkipDuration has passed since the show time,
 //                                 then the base menu's start (set up, shop closed)
 //   Hide (a fade)                 the menu stops taking input; the shop button slides 256 units
@@ -60,6 +61,7 @@ class CustomizableMainMenuView : public MainMenuView {
 
  protected:
   void OnPhysicsStep() override;
+  void OnFrame() override;
 
  private:
   void RevealGroup(engine::GroupAlpha* group, bool shown, float delay, float duration);

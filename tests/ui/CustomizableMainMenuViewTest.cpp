@@ -115,13 +115,16 @@ TEST_F(MainMenu, AShowThatFadesTakesANewShowTime) {
   EXPECT_EQ(State(), GameState::MAIN_MENU);
 }
 
-TEST_F(MainMenu, TheSideGroupFadesInAfterItsDelay) {
+TEST_F(MainMenu, TheSideGroupFadesInAfterItsDelayAndOnlyThenTakesTaps) {
   Make();
   EXPECT_EQ(side->alpha, 0.f);
   StepSeconds(1.9);
   EXPECT_EQ(side->alpha, 0.f);
+  EXPECT_FALSE(side->interactable);  // unseen buttons take no taps: a tap there plays
+  EXPECT_FALSE(side->blocksInput);
   StepSeconds(0.65);
   EXPECT_FLOAT_EQ(side->alpha, 1.f);
+  EXPECT_TRUE(side->interactable);
   EXPECT_EQ(level->text, "LEVEL : 1");
   EXPECT_FALSE(gallery->Object().ActiveSelf());  // the gallery option is off
   EXPECT_TRUE(play->ActiveSelf());
