@@ -10,6 +10,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "monetisation/AdsManagerBase.h"
+#include "ui/ButtonSounds.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
 
   const GameManager* game = GameManager::Instance();
   const int levelEnded = game ? game->LevelEnded() : -1;
+  ButtonSounds* sounds = engine::Host::Current().Scenes().FindFirst<ButtonSounds>();
   for (std::size_t i = 0; i < p_levels.size(); ++i) {
     const GalleryLevelScriptable& level = *p_levels[i];
     if (level.worldIndex != _currentWorld) {
@@ -151,6 +153,7 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
           [gallery = engine::Ref<Gallery>(*this), index, bonus = level.isBonus] {
             if (gallery) gallery->LevelClicked(index, bonus);
           });
+      if (sounds) sounds->Hear(object);  // after the button is on it
     }
     // Our level numbers loop through the pipeline's scenes for ever, so a bonus tile's number is
     // also the number of a later normal level: a bonus level counts only once it was unlocked.
