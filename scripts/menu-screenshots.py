@@ -3,7 +3,8 @@
 
 A fresh player's menu with its side column faded in; then the autoplayer plays on to level 10
 (the saved level 9), and the gallery is opened from LEVELS and both its pages photographed; and
-the same after level 2 has been replayed from the gallery (`--gallery-level 2`). The pictures go
+the same after level 2 has been replayed from the gallery (`--gallery-level 2`) and after bonus
+level 8 has been unlocked by its video and played (`--gallery-level 8`). The pictures go
 to docs/screenshots/MainMenu*.png and Gallery*.png.
 
     scripts/menu-screenshots.py [--build build/debug]
@@ -64,6 +65,12 @@ def main():
         shots(game, played, out, [{"t": 3.0, "tap": "GalleryButton"},
                                   {"t": 4.0, "tap": "ArrowLeft"}],
               [(2.9, "MainMenu-Level10"), (4.8, "Gallery-AfterReplay")], 4.9)
+
+        # Bonus level 8 unlocked by its video from the gallery and played.
+        run(game, played, ["--autoplay", "--gallery-level", "8", "--until", "state:SUCCESS",
+                           "--seconds", "600"])
+        shots(game, played, out, [{"t": 3.0, "tap": "GalleryButton"}],
+              [(3.8, "Gallery-BonusUnlocked")], 3.9)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,6 @@
 #include "content/ui/GalleryArt.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -102,23 +100,6 @@ void DrawGift(engine::SpriteCanvas& c) {
   c.Fill([](vec2 p) { return Ellipse(p, {0.16f, 0.42f}, {0.16f, 0.1f}); }, kGold);
 }
 
-void DrawBonus(engine::SpriteCanvas& c) {
-  c.Fill(Frame, kStageViolet);
-  for (float r : {0.8f, 0.62f, 0.46f})
-    c.Fill(
-        [r](vec2 p) {
-          return std::max(Frame(p), Circle(p, {0.f, 0.f}, r));
-        },
-        kGold.WithAlpha(0.14f));
-  std::array<vec2, 10> star{};
-  for (int i = 0; i < 10; ++i) {
-    const float a = 1.5707963f + static_cast<float>(i) * 0.6283185f;
-    const float r = i % 2 == 0 ? 0.62f : 0.27f;
-    star[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a) - 0.04f};
-  }
-  c.Fill([&star](vec2 p) { return engine::sdf::Polygon(p, star); }, kGold);
-}
-
 constexpr char kTutorial1[] = "Tutorial1";
 constexpr char kTutorial2[] = "Tutorial2";
 constexpr char kTutorial3[] = "Tutorial3";
@@ -136,7 +117,6 @@ constexpr engine::SpriteArt kArt[] = {
     {"gallery_Beach1", {1, 1}, DrawLevel<kBeach1>, false},
     {"gallery_Parking1", {1, 1}, DrawLevel<kParking1>, false},
     {"gallery_bonus_locked", {1, 1}, DrawGift, false},
-    {"gallery_bonus", {1, 1}, DrawBonus, false},
 };
 
 const bool kAdded = (engine::AddSpriteArt(kArt), true);

@@ -32,7 +32,7 @@ constexpr glm::vec2 kTileSize{300.f, 340.f};
 constexpr Color kBackdrop = Color::FromBytes(36, 42, 78);
 constexpr Color kOpenTile = Color::FromBytes(58, 68, 116);
 constexpr Color kCompletedTile = Color::FromBytes(250, 248, 240);
-constexpr Color kBonusTile = Color::FromBytes(255, 214, 102);
+constexpr Color kBonusTile = Color::FromBytes(126, 87, 194);  // under the white star
 constexpr Color kEmptyStar = Color::FromBytes(120, 126, 150);
 
 void NoTouch(engine::Image& image) {
