@@ -31,8 +31,8 @@ class SettingsSwitch : public AppTest, public testing::WithParamInterface<Switch
     const std::string script = WriteFile(
         "click.json", std::string(R"([{"t":2.7,"tap":"SettingsButton"},{"t":3.1,"tap":")") +
                           GetParam().toggle + R"("},{"t":3.5,"tap":"SettingsCloseButton"}])");
-    return RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--input", script, "--seconds",
-                    "4", "--trace", Path(trace), "--dump-store"},
+    return RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--input", script, "--seconds", "4",
+                    "--trace", Path(trace), "--dump-store"},
                    Scenes::Game);
   }
 
