@@ -14,6 +14,7 @@
 #include "app/InputFeed.h"
 #include "app/ObjectScreenPosition.h"
 #include "camera/MainCamera.h"
+#include "collection/Gallery.h"
 #include "collection/InventoryManager.h"
 #include "collection/ShopView.h"
 #include "content/steps/Placement.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRectangle.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/GroupAlpha.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 #include "gameplay/interactables/TapDoor.h"
@@ -36,6 +38,7 @@
 #include "monetisation/NoAdsManager.h"
 #include "monetisation/StandInVideoView.h"
 #include "ui/CustomizableFailureView.h"
+#include "ui/CustomizableMainMenuView.h"
 #include "ui/CustomizableSuccesView.h"
 
 namespace app {
@@ -154,6 +157,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (PanelOpen()) return;
   if (WatchVideo() || OfferOpen()) return;
   if (VisitShop()) return;
+  if (StartFromGallery()) return;
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
@@ -205,6 +209,7 @@ bool Autoplayer::VisitShop() {
       m_AfterWin = false;  // nothing to buy (or no way in): play on
       return false;
     }
+    if (engine::GroupAlpha::AlphaAt(*button) < 1.f) return true;  // wait until it has faded in
     m_ShopTarget = cheapest;
     Tap(*at);
     return true;
@@ -232,6 +237,53 @@ bool Autoplayer::VisitShop() {
   const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
   if (!at) return false;
   Tap(*at);
+  return true;
+}
+
+bool Autoplayer::StartFromGallery() {
+  if (m_GalleryLevel < 0 || CurrentState() != GameState::MAIN_MENU) return false;
+  const GameManager* game = GameManager::Instance();
+  if (game && game->LaunchedLevel() == m_GalleryLevel) {
+    m_GalleryLevel = -1;  // it is under way: play on from here
+    return false;
+  }
+  auto* menu = dynamic_cast<CustomizableMainMenuView*>(ShownView<MainMenuView>());
+  Gallery* gallery = menu ? menu->_gallery.Get() : nullptr;
+  if (!game || !game->IsLevelSetup() || !gallery) return false;
+  if (m_GalleryLevel >= static_cast<int>(gallery->_levels.size())) {
+    m_GalleryLevel = -1;  // the gallery has no such level: play on
+    return false;
+  }
+  // The gallery opens from the menu's LEVELS button, once that has faded in.
+  if (!gallery->Object().ActiveInHierarchy()) {
+    const engine::SceneObject* button = FindNamed(menu->Object(), "GalleryButton");
+    if (!button || engine::GroupAlpha::AlphaAt(*button) < 1.f) return true;
+    if (const std::optional<glm::vec2> at = CentreOf(*button)) Tap(*at);
+    return true;
+  }
+  if (gallery->Tiles().empty() || gallery->WorldSwitching() != 0) return true;
+  // Its page, by the arrows.
+  const int page = gallery->WorldOf(m_GalleryLevel);
+  if (page != gallery->CurrentWorld()) {
+    const engine::SceneObject* arrow =
+        FindNamed(gallery->Object(), page > gallery->CurrentWorld() ? "ArrowRight" : "ArrowLeft");
+    if (const std::optional<glm::vec2> at = arrow ? CentreOf(*arrow) : std::nullopt) Tap(*at);
+    return true;
+  }
+  const GalleryLevel* tile = gallery->Tiles()[static_cast<std::size_t>(m_GalleryLevel)].Get();
+  if (!tile || !tile->GetComponent<engine::Button>()) {
+    m_GalleryLevel = -1;  // locked: play on
+    return false;
+  }
+  // A locked bonus level wants a video first; without offers the player gives up on it.
+  const bool bonus = gallery->_levels[static_cast<std::size_t>(m_GalleryLevel)]->isBonus;
+  if (bonus && !Gallery::IsBonusLevelUnlocked(m_GalleryLevel) && !m_AcceptOffers) {
+    m_GalleryLevel = -1;
+    if (const engine::SceneObject* close = FindNamed(gallery->Object(), "GalleryClose"))
+      if (const std::optional<glm::vec2> at = CentreOf(*close)) Tap(*at);
+    return true;
+  }
+  if (const std::optional<glm::vec2> at = CentreOf(tile->Object())) Tap(*at);
   return true;
 }
 

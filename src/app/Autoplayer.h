@@ -77,6 +77,9 @@ class Autoplayer {
   // (`decline`).
   void SetAcceptOffers(bool accept) { m_AcceptOffers = accept; }
   bool AcceptsOffers() const { return m_AcceptOffers; }
+  // At the first main menu, open the gallery and start this level (zero-based) from it, as a
+  // replay, instead of playing on; once that level is under way it plays on as usual.
+  void SetGalleryLevel(int level) { m_GalleryLevel = level; }
 
   // Called before each frame, after the input script has pushed what is due.
   void BeforeFrame(const engine::LoadedScenes& scenes, const engine::Clock& clock, InputFeed& feed);
@@ -96,6 +99,7 @@ class Autoplayer {
   bool WatchVideo();
   bool OfferOpen();
   bool VisitShop();
+  bool StartFromGallery();
   bool TapToPlay();
   bool PressContinue();
   bool OpenDoor();
@@ -141,6 +145,7 @@ class Autoplayer {
   glm::vec2 m_ScrollTo{0.f};
   double m_ScrollRestingSince = -1.0;
   std::optional<float> m_ScrolledCellY;  // where the cell was when the last stroke began
+  int m_GalleryLevel = -1;                 // still to be started from the gallery; -1: none
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

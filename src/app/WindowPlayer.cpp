@@ -178,6 +178,7 @@ int WindowPlayer::Run() {
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
     autoplayer.SetAcceptOffers(m_Options.acceptOffers);
+    if (m_Options.galleryLevel) autoplayer.SetGalleryLevel(*m_Options.galleryLevel - 1);
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 

@@ -6,6 +6,7 @@
 #include "content/SceneAudio.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
+#include "content/ui/GalleryScreen.h"
 #include "content/ui/ShopScreen.h"
 #include "core/PlayerSettings.h"
 #include "engine/assets/JsonText.h"
@@ -82,6 +83,10 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
   std::string itemsError;
   if (!GameItems(settings.assetsFolder, itemsError))
     error += (error.empty() ? "" : "\n") + itemsError;
+  std::string galleryError;
+  const GalleryLevels& gallery = GameGalleryLevels(settings.assetsFolder, galleryError);
+  if (!galleryError.empty()) error += (error.empty() ? "" : "\n") + galleryError;
+  CheckGalleryScenes(gallery, list, error);
   if (!error.empty()) return std::nullopt;
   return list;
 }

@@ -92,12 +92,15 @@ OfferParts BuildOffer(SceneObject& card, const std::string& name, const std::str
   return {panel.GetComponent<engine::LayoutRectangle>(), &buy, price};
 }
 
+// In the menu's side column when it has one, under its other buttons; else in the top left.
 void BuildBadge(SceneObject& menu) {
-  // Under the settings button, clear of the coin counter and the shop in the other corner.
-  SceneObject& holder = Place(menu, "NoAdsEntry", {0.86f, 0.865f}, {0, 0}, {230, 110});
+  SceneObject* side = menu.FindChild("SideButtons");
+  SceneObject& holder = side ? Place(*side, "NoAdsEntry", {0.885f, 0.595f}, {0, 0}, {210, 96})
+                             : Place(menu, "NoAdsEntry", {0.86f, 0.865f}, {0, 0}, {230, 110});
   auto& badge = holder.AddComponent<NoAdsBadge>();
-  badge.Button = &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0}, {230, 110},
-                             palette::kAccentRed);
+  badge.Button =
+      &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0},
+                  holder.GetComponent<engine::LayoutRectangle>()->size, palette::kAccentRed);
 }
 
 void BuildPurchaseTestPanel(SceneObject& menu) {

@@ -12,11 +12,12 @@ namespace content::ui {
 engine::SceneObject& BuildPersonTag(engine::SceneObject& menuRoot, const DollParts& doll) {
   (void)FlagArt::Names();  // the flags are on the sheet wherever a tag is built
   // Anchored at the canvas centre, as the follow expects; the pivot below the pill's bottom edge
-  // puts the pill above the chest on screen, clear of a raised arm.
+  // puts the pill above the body on screen, clear of a raised arm. It follows the hips, the
+  // middle of a body lying across the screen, so that it stays clear of the menu's side column.
   engine::SceneObject& tag = Place(menuRoot, "PersonTag", {0.5f, 0.5f}, {0, 0}, {400, 110});
   tag.GetComponent<engine::LayoutRectangle>()->pivot = {0.5f, -1.6f};
   AddImage(tag, "rounded_button", palette::kInk.WithAlpha(0.55f)).raycastTarget = false;
-  tag.AddComponent<UIFollowWorldPosition>().worldObjectToFollow = doll.parts[kChest];
+  tag.AddComponent<UIFollowWorldPosition>().worldObjectToFollow = doll.parts[kHips];
 
   engine::SceneObject& flag = Place(tag, "Flag", {0.f, 0.5f}, {75, 0}, {84, 84});
   AddImage(flag, "").raycastTarget = false;
