@@ -36,7 +36,7 @@ class LevelFacilitiesTest : public testing_support::HostFixture {
   SceneObject* Find(const char* name) { return Host().Scenes().Active()->FindObject(name); }
 };
 
-TEST_F(LevelFacilitiesTest, TheMenuNamesThePersonOverTheirChest) {
+TEST_F(LevelFacilitiesTest, TheMenuNamesThePersonOverTheirBodyClearOfItsButtons) {
   Open("scenes/levels/Tutorial1.scene");
   SceneObject* tag = Find("PersonTag");
   ASSERT_NE(tag, nullptr);
@@ -46,14 +46,23 @@ TEST_F(LevelFacilitiesTest, TheMenuNamesThePersonOverTheirChest) {
   EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
   EXPECT_TRUE(tag->FindChild("Flag")->GetComponent<engine::Image>()->sprite.starts_with("flags/"));
 
-  // Over the chest: its middle straight above the chest's point on screen, and on screen.
-  const glm::vec3 chest =
-      engine::Camera::Main()->WorldToScreenPoint(Find("Chest")->GetTransform().Position());
+  // Over the hips, the middle of the body: its middle straight above their point on screen, on
+  // the screen, and clear of the menu's side column.
+  const glm::vec3 hips =
+      engine::Camera::Main()->WorldToScreenPoint(Find("Hips")->GetTransform().Position());
   const engine::Rect r = tag->GetComponent<engine::LayoutRectangle>()->ScreenRect();
-  EXPECT_NEAR(r.Center().x, chest.x, 1.f);
-  EXPECT_GT(r.y, chest.y);
+  EXPECT_NEAR(r.Center().x, hips.x, 1.f);
+  EXPECT_GT(r.y, hips.y);
   EXPECT_GE(r.x, 0.f);
   EXPECT_LE(r.x + r.width, 1080.f);
+  for (const char* button : {"ShopButton", "GalleryButton", "SettingsButton", "NoAdsEntry"}) {
+    const SceneObject* o = Find(button);
+    ASSERT_NE(o, nullptr) << button;
+    const engine::Rect b = o->GetComponent<engine::LayoutRectangle>()->ScreenRect();
+    EXPECT_TRUE(r.x + r.width <= b.x || b.x + b.width <= r.x || r.y + r.height <= b.y ||
+                b.y + b.height <= r.y)
+        << "the tag covers " << button;
+  }
   // It goes with the menu.
   EXPECT_TRUE(tag->IsChildOf(*Find("MainMenuView")));
 }
