@@ -89,7 +89,7 @@ play_checks "$work/unpacked/usr/bin/firstaid" unpacked
 if [ $install -eq 1 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     fail "installed: --install needs root"
-  elif DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.txt" 2>&1; then
+  elif DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb" >"$work/apt.txt" 2>&1; then
     pass "installed: apt-get install $(basename "$deb")"
     play_checks /usr/bin/firstaid installed
     DEBIAN_FRONTEND=noninteractive apt-get remove -y firstaid >>"$work/apt.txt" 2>&1 &&
