@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "app/WindowLoop.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/host/FrameDrawer.h"
 #include "engine/platform/Window.h"
 #include "support/HostFixture.h"
 
@@ -17,6 +19,13 @@ namespace {
 
 using Turn = app::WindowLoop::Turn;
 constexpr engine::Microseconds kFrameUs = 16'667;
+
+// Counts the frames drawn, as the window's drawer would draw them.
+struct CountingDrawer : engine::FrameDrawer {
+  int drawn = 0;
+  void DrawScene(const engine::LoadedScenes&) override { ++drawn; }
+  void DrawOverlay(std::span<const engine::GuiDrawItem>, const engine::DebugOverlay&) override {}
+};
 
 void PushAppEvent(Uint32 type) {
   SDL_Event e{};
@@ -28,6 +37,7 @@ class WindowLoopTest : public testing_support::HostFixture {
  protected:
   std::unique_ptr<engine::Window> window;
   engine::AudioOutput audio;
+  CountingDrawer drawer;
   int pushes = 0;  // how often the script and the autoplayer were asked for their events
 
   // False where there is no offscreen window or no dummy sound device.
@@ -39,6 +49,7 @@ class WindowLoopTest : public testing_support::HostFixture {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     MakeHost({});
+    Host().SetFrameDrawer(&drawer);
     return window != nullptr && sound;
   }
   app::WindowLoop MakeLoop() {
@@ -62,6 +73,7 @@ TEST_F(WindowLoopTest, AwayNothingIsSteppedOrHeardAndTheGameGoesOnWhereItWas) {
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(loop.RunTurn(kFrameUs), Turn::Stepped);
   ASSERT_EQ(clock.FrameCount(), 3);
+  ASSERT_EQ(drawer.drawn, 3);
   const engine::Microseconds before = clock.UnscaledTimeUs();
 
   store.SetInt("LEVEL_ID", 4);
@@ -74,6 +86,7 @@ TEST_F(WindowLoopTest, AwayNothingIsSteppedOrHeardAndTheGameGoesOnWhereItWas) {
   for (int i = 0; i < 30; ++i)
     EXPECT_EQ(loop.RunTurn(kFrameUs), Turn::Away);
   EXPECT_EQ(clock.FrameCount(), 3);
+  EXPECT_EQ(drawer.drawn, 3) << "nothing is drawn while away";
   EXPECT_EQ(clock.UnscaledTimeUs(), before) << "the game's time stands still while away";
   EXPECT_EQ(pushes, pushed) << "the script and the autoplayer wait too";
 
@@ -88,6 +101,7 @@ TEST_F(WindowLoopTest, AwayNothingIsSteppedOrHeardAndTheGameGoesOnWhereItWas) {
   EXPECT_FALSE(audio.Paused());
   EXPECT_EQ(loop.RunTurn(kFrameUs), Turn::Stepped);
   EXPECT_EQ(clock.FrameCount(), 4);
+  EXPECT_EQ(drawer.drawn, 4);
   EXPECT_EQ(clock.UnscaledTimeUs(), before + kFrameUs) << "the time away is no frame";
   EXPECT_EQ(store.GetInt("LEVEL_ID", 0), 5);
 
