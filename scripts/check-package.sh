@@ -71,8 +71,9 @@ play_checks() {
   else
     pass "$label no tree: nothing under $root opened"
   fi
-  (cd "$cwd" && "${env[@]}" SDL_VIDEODRIVER=offscreen "$game" play --autoplay --until state:GAME \
-    --seconds 20 --trace "$work/$label-play.jsonl" >"$work/$label-play.out" 2>"$work/$label-play.err")
+  (cd "$cwd" && "${env[@]}" SDL_VIDEODRIVER=offscreen "$game" play --autoplay \
+    --until state:GAME --seconds 20 --trace "$work/$label-play.jsonl" \
+    >"$work/$label-play.out" 2>"$work/$label-play.err")
   code=$?
   if [ $code -eq 0 ] && grep -q '"to":"GAME"' "$work/$label-play.jsonl"; then
     pass "$label window: play opened its window and started the level"
@@ -89,7 +90,8 @@ play_checks "$work/unpacked/usr/bin/firstaid" unpacked
 if [ $install -eq 1 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     fail "installed: --install needs root"
-  elif DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb" >"$work/apt.txt" 2>&1; then
+  elif DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb" \
+    >"$work/apt.txt" 2>&1; then
     pass "installed: apt-get install $(basename "$deb")"
     play_checks /usr/bin/firstaid installed
     DEBIAN_FRONTEND=noninteractive apt-get remove -y firstaid >>"$work/apt.txt" 2>&1 &&
@@ -99,5 +101,8 @@ if [ $install -eq 1 ]; then
   fi
 fi
 
-if [ $failures -eq 0 ]; then echo "check-package: all passed"; else echo "check-package: $failures failed"; fi
-[ $failures -eq 0 ]
+if [ $failures -ne 0 ]; then
+  echo "check-package: $failures failed"
+  exit 1
+fi
+echo "check-package: all passed"
