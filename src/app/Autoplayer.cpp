@@ -32,7 +32,10 @@
 #include "monetisation/NoAdsManager.h"
 #include "monetisation/StandInVideoView.h"
 #include "ui/CustomizableFailureView.h"
+#include "ui/AlternativeSecondWinScreen.h"
 #include "ui/CustomizableSuccesView.h"
+#include "ui/RV_FortuneWheel.h"
+#include "ui/WinScreenUnlock.h"
 
 namespace app {
 namespace {
@@ -288,8 +291,59 @@ bool Autoplayer::ContinueFromSuccess(CustomizableSuccesView& screen) {
   // The impatient player taps through the reveal once; both then wait for the coins to land in
   // the balance before they go on.
   if (SkipRevealOnce(screen._skipAnimationsCollider.Get())) return true;
+  if (screen.SecondPanelShown()) {
+    if (AlternativeSecondWinScreen* offer = screen.AlternativeScreen()) return BonusOffer(*offer);
+    WinScreenUnlock* unlock = screen._winScreenUnlock.Get();
+    return unlock && UnlockPanel(screen, *unlock);
+  }
   if (!screen.RewardBanked()) return false;
+  RV_FortuneWheel* wheel = screen._fortuneWheel.Get();
+  if (screen._showFortuneWheel && wheel && wheel->Object().ActiveInHierarchy())
+    return SpinWheel(screen, *wheel);
   return TapButtonIn(screen._continueButtonGroup.Get());
+}
+
+bool Autoplayer::TapNamed(const engine::SceneObject& root, const std::string& name) {
+  const engine::SceneObject* target = FindNamed(root, name);
+  const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& wheel) {
+  const engine::GroupAlpha* group = screen._RewardGroup.Get();
+  if (!group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !wheel.ButtonAccepted() && m_WheelVideoAsked.Get() != &wheel) {
+    m_WheelVideoAsked = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
+  // Paid: the wheel banks and goes on by itself; the regular button again only if it did not.
+  if (wheel.RewardGiven() && !screen.RewardBanked()) return false;
+  return TapNamed(wheel.Object(), "WheelRegularButton");
+}
+
+bool Autoplayer::UnlockPanel(CustomizableSuccesView& screen, WinScreenUnlock& unlock) {
+  const engine::GroupAlpha* panel = screen._secondPanelGroup.Get();
+  if (!panel || panel->alpha < 1.f) return false;
+  if (const engine::SceneObject* next = unlock.continueGroup.Get(); next && next->ActiveInHierarchy())
+    return TapNamed(*next, "ContinueButton");
+  const engine::SceneObject* rv = unlock.rvGroup.Get();
+  if (!rv || !rv->ActiveInHierarchy()) return false;
+  if (m_AcceptOffers && m_UnlockVideoAsked.Get() != &unlock) {
+    m_UnlockVideoAsked = &unlock;
+    return TapNamed(*rv, "UnlockVideoButton");
+  }
+  const engine::GroupAlpha* late = screen._delayedRVGroup_panel2.Get();
+  if (!late || late->alpha < 1.f) return false;
+  return TapNamed(late->Object(), late->Object().Name());
+}
+
+bool Autoplayer::BonusOffer(AlternativeSecondWinScreen& offer) {
+  const auto* group = offer.Object().GetComponent<engine::GroupAlpha>();
+  if (!offer.IsShown() || !group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !offer.Done()) return TapNamed(offer.Object(), "PlayBonusButton");
+  return TapNamed(offer.Object(), "NoThanks");
 }
 
 bool Autoplayer::ContinueFromFailure(CustomizableFailureView& screen) {
