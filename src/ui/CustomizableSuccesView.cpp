@@ -359,6 +359,8 @@ engine::Routine CustomizableSuccesView::PlayFortuneWheelCoinAnimation(bool rv) {
   if (CoinsTranslateAnim* coins = (rv ? _rvCoinsTranslateAnim : _regularCoinsTranslateAnim).Get())
     coins->PlayAnim(amount);
   co_await engine::WaitSeconds(0.5);
+  // A continue meanwhile (the regular button pressed again) banked the coins and went on already.
+  if (!m_RewardPending) co_return;
   BankRewardNow();
   OnContinueButton();
 }
