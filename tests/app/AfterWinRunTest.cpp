@@ -91,6 +91,16 @@ TEST_F(AfterWinRun, DecliningTheOffersWatchesNoVideoAndPlaysNoBonusLevel) {
   for (const std::string& path : Scenes(run.lines))
     EXPECT_EQ(path.find("/bonus/"), std::string::npos) << path;
   EXPECT_GT(run.store.value("WinscreenObjectRatio_0", 0.f), 0.f) << "the gauge grows all the same";
+  // Every win paid, the wheel's through its regular button: seven rises (the run stops as the
+  // eighth win is saved).
+  int rises = 0;
+  int last = 0;
+  for (const Json& line : OfKind(run.lines, "store")) {
+    if (line["op"] != "set" || line["key"] != "Currency") continue;
+    if (line["value"].get<int>() > last) ++rises;
+    last = line["value"].get<int>();
+  }
+  EXPECT_EQ(rises, 7);
 }
 
 }  // namespace

@@ -224,8 +224,11 @@ void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
   SceneObject& offer = Group(first, "RVGroup", {0.5f, kContinueY}, {640.f, 180.f}, view._RVGroup);
   MakeButton(offer, "RVButton", "x3 COINS", {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 180.f},
              palette::kAccentAmber);
-  SceneObject& late =
-      Group(first, "DelayedRVGroup", {0.5f, 0.12f}, {420.f, 90.f}, view._delayedRVGroup);
+  // Under the offer, so that it goes with it: a clear button left on the panel without its offer
+  // took the taps meant for the wheel's regular button.
+  SceneObject& late = Place(offer, "DelayedRVGroup", {0.5f, 0.5f},
+                            {0.f, (0.12f - kContinueY) * 1920.f}, {420.f, 90.f});
+  view._delayedRVGroup = &late.AddComponent<engine::GroupAlpha>();
   engine::Button& noThanks = late.AddComponent<engine::Button>();
   AddImage(late, "", Color::Clear());
   AddLabel(Stretch(late, "Text"), "NO THANKS", 48.f, palette::kInk.WithAlpha(0.6f));
