@@ -49,7 +49,7 @@ SceneObject& ClearButton(SceneObject& parent, const std::string& name, const std
   SceneObject& o = Place(parent, name, anchor, {0.f, 0.f}, size);
   AddImage(o, "", Color::Clear());
   o.AddComponent<engine::Button>();
-  AddLabel(Stretch(o, "Text"), text, 48.f, palette::kInk.WithAlpha(0.6f));
+  AddLabel(Stretch(o, "Text"), text, 48.f, palette::kText.WithAlpha(0.85f));
   return o;
 }
 

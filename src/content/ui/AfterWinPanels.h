@@ -15,7 +15,7 @@ namespace content::ui {
 
 // Where the wheel's two buttons sit, as fractions of the screen (their coin flights leave there).
 inline constexpr glm::vec2 kWheelVideoButtonAt{0.5f, 0.2f};
-inline constexpr glm::vec2 kWheelRegularButtonAt{0.5f, 0.12f};
+inline constexpr glm::vec2 kWheelRegularButtonAt{0.5f, 0.105f};
 
 // The wheel under `rewardGroup` (centred at `groupY` of the screen), its buttons bound to it.
 RV_FortuneWheel& BuildFortuneWheel(engine::SceneObject& rewardGroup, float groupY);

@@ -231,7 +231,7 @@ void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
   view._delayedRVGroup = &late.AddComponent<engine::GroupAlpha>();
   engine::Button& noThanks = late.AddComponent<engine::Button>();
   AddImage(late, "", Color::Clear());
-  AddLabel(Stretch(late, "Text"), "NO THANKS", 48.f, palette::kInk.WithAlpha(0.6f));
+  AddLabel(Stretch(late, "Text"), "NO THANKS", 48.f, palette::kText.WithAlpha(0.85f));
   const Ref<CustomizableSuccesView> self(view);
   noThanks.OnClick.Subscribe([self] {
     if (self) self->OnContinueButton();
