@@ -109,9 +109,15 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
 
   if (engine::GroupAlpha* reward = _RewardGroup.Get(); reward && _showRewardGroup) {
     d += _RewardGroupDelayBefore;
+    // The wheel's buttons take taps once they can be seen: the skip collider is gone at once on a
+    // wheel level, and a tap meant to hurry the reveal must not start a video.
+    reward->interactable = !_showFortuneWheel;
     showTweens.push_back(
         engine::FadeGroupAlpha(host.Tweens(), *reward, 1.f, _RewardGroupApparitionDuration)
-            .SetDelay(d));
+            .SetDelay(d)
+            .OnComplete([self] {
+              if (self && self->_RewardGroup) self->_RewardGroup->interactable = true;
+            }));
     if (_showFortuneWheel) {
       SetActive(_fortuneWheel, true);
       SetActive(_regularRewardGroup, false);

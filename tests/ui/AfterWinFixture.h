@@ -96,13 +96,13 @@ class AfterWinFixture : public HostFixture {
   }
   engine::PersistentStore& Store() { return Host().Store(); }
 
-  // Plays the level to its success and skips the reveal.
-  void Win() {
+  // Plays the level to its success and skips the reveal (unless told not to).
+  void Win(bool skipReveal = true) {
     GlobalStateManager::Instance()->ChangeGameState(GameState::GAME);
     StepFrames(2);
     GlobalStateManager::Instance()->ChangeGameState(GameState::SUCCESS);
     StepFrames(1);
-    Success().CompleteShowTweens();
+    if (skipReveal) Success().CompleteShowTweens();
     StepFrames(1);
   }
   // A win up to its second panel, shown and settled.

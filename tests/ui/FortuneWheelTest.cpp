@@ -73,6 +73,30 @@ TEST_F(FortuneWheel, TheNeedleSwingsAcrossTheDialAndTheRegularButtonPopsInAfterT
   EXPECT_FLOAT_EQ(regular.GetTransform().LocalScale().x, scale.x) << "back to full size";
 }
 
+TEST_F(FortuneWheel, ItsButtonsTakeTapsOnlyOnceTheWheelIsShown) {
+  const auto tap = [this] {
+    const engine::Rect r = Wheel()
+                               .Object()
+                               .FindChild("WheelVideoButton")
+                               ->GetComponent<engine::LayoutRectangle>()
+                               ->ScreenRect();
+    const glm::vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    Host().Input().Push({engine::InputEvent::Type::PointerDown, at, ""});
+    StepFrames(1);
+    Host().Input().Push({engine::InputEvent::Type::PointerUp, at, ""});
+    StepFrames(1);
+  };
+  Build();
+  Win(false);  // the reward group fades in at 6 s
+  StepSeconds(1.0);
+  tap();  // hurrying the reveal
+  EXPECT_TRUE(HandEndedAds::asked.empty());
+  EXPECT_TRUE(Wheel().Swinging());
+  StepSeconds(6.0);
+  tap();
+  EXPECT_EQ(HandEndedAds::asked, std::vector<std::string>{"WinScreenFortuneWheel"});
+}
+
 TEST_F(FortuneWheel, AWatchedVideoStopsTheNeedleAndPaysTheMultipliedRewardOnce) {
   StepSeconds(1.3);
   Wheel().ButtonClicked(true);
