@@ -342,7 +342,10 @@ bool Autoplayer::UnlockPanel(CustomizableSuccesView& screen, WinScreenUnlock& un
 bool Autoplayer::BonusOffer(AlternativeSecondWinScreen& offer) {
   const auto* group = offer.Object().GetComponent<engine::GroupAlpha>();
   if (!offer.IsShown() || !group || group->alpha < 1.f) return false;
-  if (m_AcceptOffers && !offer.Done()) return TapNamed(offer.Object(), "PlayBonusButton");
+  if (m_AcceptOffers && !offer.Done() && m_BonusVideoAsked.Get() != &offer) {
+    m_BonusVideoAsked = &offer;
+    return TapNamed(offer.Object(), "PlayBonusButton");
+  }
   return TapNamed(offer.Object(), "NoThanks");
 }
 

@@ -177,6 +177,7 @@ class Autoplayer {
   // The unlock panel whose video was asked for: one try a panel.
   engine::Ref<engine::Component> m_UnlockVideoAsked;
   engine::Ref<engine::Component> m_WheelVideoAsked;  // likewise, one try a wheel
+  engine::Ref<engine::Component> m_BonusVideoAsked;  // and one a bonus offer
 };
 
 }  // namespace app

@@ -19,10 +19,11 @@ class AfterWinRun : public AppTest {
     Json store;
     std::vector<Json> lines;
   };
-  Run Play(const std::string& offers) {
+  Run Play(const std::string& offers, const std::string& ads = "fill",
+           const std::string& until = "level:8") {
     const std::string trace = Path("t.jsonl");
-    const CommandResult run = RunGame({"--autoplay", "--offers", offers, "--until", "level:8",
-                                       "--trace", trace, "--dump-store"},
+    const CommandResult run = RunGame({"--autoplay", "--offers", offers, "--ads", ads, "--until",
+                                       until, "--trace", trace, "--dump-store"},
                                       Scenes::Game);
     EXPECT_EQ(run.code, 0) << run.err;
     return {Json::parse(run.out), ReadTrace(trace)};
@@ -101,6 +102,15 @@ TEST_F(AfterWinRun, DecliningTheOffersWatchesNoVideoAndPlaysNoBonusLevel) {
     last = line["value"].get<int>();
   }
   EXPECT_EQ(rises, 7);
+}
+
+TEST_F(AfterWinRun, WithNoVideoToShowThePlayerTakesTheRegularWaysOn) {
+  // The bonus offer after the third win, the wheel at the fourth: each asked once, then left.
+  const Run run = Play("accept", "no-fill", "level:5");
+  EXPECT_EQ(run.store.value("LEVEL_ID", 0), 5);
+  for (const std::string& path : Scenes(run.lines))
+    EXPECT_EQ(path.find("/bonus/"), std::string::npos) << path;
+  EXPECT_LE(run.store.value("RV_Seen", 0), 5) << "one request a screen";
 }
 
 }  // namespace
