@@ -313,6 +313,11 @@ bool Autoplayer::TapNamed(const engine::SceneObject& root, const std::string& na
 
 bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& wheel) {
   const engine::GroupAlpha* group = screen._RewardGroup.Get();
+  if (m_Style == Style::Rough && group && group->alpha < 1.f && m_WheelTappedEarly.Get() != &wheel) {
+    // Where the video button will be, before it can be seen.
+    m_WheelTappedEarly = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
   if (!group || group->alpha < 1.f) return false;
   if (m_AcceptOffers && !wheel.ButtonAccepted() && m_WheelVideoAsked.Get() != &wheel) {
     m_WheelVideoAsked = &wheel;

@@ -43,6 +43,7 @@
 //   gauge), then holds the
 //                   next one long (to kLongBreath: past full, short of bursting)
 //   RoughSkip       taps through each result screen's reveal once (its skip collider)
+//   RoughWheel      taps the fortune wheel's video button once before the wheel has shown
 //   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
 //   the area's side (as far
 //                   as the screen shows), holds it there, lets go
@@ -178,6 +179,7 @@ class Autoplayer {
   engine::Ref<engine::Component> m_UnlockVideoAsked;
   engine::Ref<engine::Component> m_WheelVideoAsked;  // likewise, one try a wheel
   engine::Ref<engine::Component> m_BonusVideoAsked;  // and one a bonus offer
+  engine::Ref<engine::Component> m_WheelTappedEarly;
 };
 
 }  // namespace app

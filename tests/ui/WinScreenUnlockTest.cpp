@@ -186,6 +186,15 @@ TEST_F(UnlockProgression, OwnedItemsAreSkippedAndTheLastItemIsNeverOffered) {
   EXPECT_EQ(loads, before + 1);
 }
 
+TEST_F(UnlockProgression, ATasteOfAnItemTheListNoLongerHasLeavesAtTheFirstContinue) {
+  Store().SetInt("tasting_skin", 7);
+  Win();
+  ASSERT_TRUE(Success()._showSecondPanel) << "item A is still on offer";
+  Success().OnContinueButton();
+  StepFrames(2);
+  EXPECT_EQ(loads, 1) << "nothing to show on the panel: the screen went on";
+}
+
 TEST(UnlockPercent, TheGaugeReadsWholePercentsAsThePlayerAddedThem) {
   float r = 0.f;
   for (int win = 1; win <= 9; ++win) {
