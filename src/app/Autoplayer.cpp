@@ -3,6 +3,7 @@
 #include "ui/SettingsView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -101,6 +102,11 @@ const engine::SceneObject* FindChild(const engine::SceneObject& parent, std::str
     if (child->Name() == name) return child;
   return nullptr;
 }
+
+// The wheel: degrees kept from a sector's edges when stopping the needle in it, and how long a
+// player waits for the best sector before taking what comes.
+constexpr float kWheelMargin = 5.f;
+constexpr double kWheelPatience = 4.0;
 
 // Where the player holds for a breath: mid-screen, clear of the buttons.
 constexpr glm::vec2 kBreathPoint{540.f, 700.f};
@@ -320,6 +326,21 @@ bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& whee
   }
   if (!group || group->alpha < 1.f) return false;
   if (m_AcceptOffers && !wheel.ButtonAccepted() && m_WheelVideoAsked.Get() != &wheel) {
+    // Stops the needle well inside the best sector, or after kWheelPatience at worst. The needle
+    // stops a frame after the press (a few degrees on): hence the margin either side.
+    if (m_WheelShown.Get() != &wheel) {
+      m_WheelShown = &wheel;
+      m_WheelShownAt = m_Now;
+    }
+    const engine::LayoutRectangle* needle = wheel.arrowRectTransform.Get();
+    const float z = needle ? needle->Object().GetTransform().LocalEulerAngles().z : 0.f;
+    const auto under = [&wheel](float degrees) {
+      return wheel.MultiplierAt(std::fmod(degrees + 720.f, 360.f));
+    };
+    const std::int32_t best = std::max({wheel.multiplicator_1, wheel.multiplicator_2,
+                                        wheel.multiplicator_3, wheel.multiplicator_4});
+    const bool onBest = under(z - kWheelMargin) == best && under(z + kWheelMargin) == best;
+    if (!onBest && m_Now - m_WheelShownAt < kWheelPatience) return false;
     m_WheelVideoAsked = &wheel;
     return TapNamed(wheel.Object(), "WheelVideoButton");
   }

@@ -13,8 +13,9 @@
 //                   in the balance and the continue button has faded in (after a failure, also
 //                   until the header shows), then tap it; on a plain view tap its first button.
 //                   On the success screen also, once each is fully shown:
-//     SpinWheel     the fortune wheel: taking offers, tap its video button at once (and the
-//                   regular one if the video paid nothing); declining, wait for the regular
+//     SpinWheel     the fortune wheel: taking offers, tap its video button as the needle swings
+//                   well inside the best sector (or after a few seconds at worst), and the
+//                   regular one if the video paid nothing; declining, wait for the regular
 //                   button and tap it; the wheel then goes on by itself
 //     UnlockPanel   the second panel: taking offers, tap the video button (once a panel), then
 //                   CONTINUE; declining, tap NO THANKS
@@ -180,6 +181,8 @@ class Autoplayer {
   engine::Ref<engine::Component> m_WheelVideoAsked;  // likewise, one try a wheel
   engine::Ref<engine::Component> m_BonusVideoAsked;  // and one a bonus offer
   engine::Ref<engine::Component> m_WheelTappedEarly;
+  engine::Ref<engine::Component> m_WheelShown;  // the wheel being watched, since m_WheelShownAt
+  double m_WheelShownAt = 0.0;
 };
 
 }  // namespace app
