@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "AfterWinFixture.h"
+#include "ui/WinScreenPlan.h"
 
 namespace {
 
@@ -158,6 +159,32 @@ TEST_F(FortuneWheel, AVideoThatPaysNothingLeavesThePlainReward) {
     StepSeconds(0.6);
     EXPECT_EQ(Balance(), kBalance + kReward);
     EXPECT_TRUE(Success().SecondPanelShown());
+  }
+}
+
+TEST(WinScreenPlanRule, TheWheelComesEverySecondLevelFromTheFourth) {
+  const WinScreenPlan plan;
+  std::vector<int> wheels;
+  for (int level = 1; level <= 10; ++level)
+    if (plan.WheelFor(level)) wheels.push_back(level);
+  EXPECT_EQ(wheels, (std::vector<int>{4, 6, 8, 10}));
+}
+
+TEST_F(FortuneWheel, ABonusLevelPaysThroughTheWheelAndAReplayPaysPlainly) {
+  struct Case {
+    const char* name;
+    bool bonus;
+    int launched;
+    int start;  // the saved level: a first win pays plainly, a fourth through the wheel
+    bool wheel;
+  };
+  for (const Case c : {Case{"bonus", true, -1, 0, true}, Case{"replay", false, 1, 3, false}}) {
+    startLevel = c.start;
+    Build();
+    GameManager::Instance()->SetIsBonusLevel(c.bonus);
+    GameManager::Instance()->SetLaunchedLevel(c.launched);
+    Win();
+    EXPECT_EQ(Success()._showFortuneWheel, c.wheel) << c.name;
   }
 }
 
