@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutRectangle.h"
+#include "engine/ui/ScrollView.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 #include "gameplay/interactables/TapDoor.h"
@@ -148,6 +151,9 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
     case Skill::Drag:
       KeepDragging();
       return;
+    case Skill::Scroll:
+      KeepScrolling();
+      return;
     case Skill::None:
       break;
   }
@@ -224,6 +230,7 @@ bool Autoplayer::VisitShop() {
       target = FindNamed(shop->Object(), "Tab" + std::to_string(tab));
     } else {
       target = FindNamed(shop->Object(), "Cell_" + cheapest->label);
+      if (target && ScrollIntoSight(*target)) return true;
     }
   } else {
     target = FindNamed(shop->Object(), "CloseButton");
@@ -409,19 +416,45 @@ bool Autoplayer::Drag() {
   if (handles.empty() || !plane || (!car && !area)) return false;
 
   // Out of the car every handle in turn, until the body is out; on the ground the first handle
-  // not yet in place.
+  // not yet in place that the screen shows.
+  const auto grabPoint = [](const RagdollControlPoint& h) {
+    const engine::SceneObject* marker = FindChild(h.Object(), "Marker");
+    return WorldScreenPosition((marker ? *marker : h.Object()).GetTransform().Position());
+  };
   RagdollControlPoint* handle = nullptr;
+  RagdollControlPoint* unseen = nullptr;  // out of place, and off the screen
   for (std::size_t i = 0; i < handles.size() && !handle; ++i) {
     RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
-    if (h && h->Active && (car || !h->Valid())) handle = h;
+    if (!h || !h->Active || !(car || !h->Valid()) || !h->ConnectedBody) continue;
+    if (grabPoint(*h))
+      handle = h;
+    else if (!unseen)
+      unseen = h;
   }
-  if (!handle || !handle->ConnectedBody) return false;
-  const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
-  const std::optional<glm::vec2> grab =
-      WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
+  // A limb flung off the screen cannot be touched: pull it back by the body, dragging the handle
+  // nearest to it into the middle of the area, as a player would.
+  bool intoTheMiddle = false;
+  if (!handle && unseen && area) {
+    const glm::vec3 lost = unseen->GetTransform().Position();
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& ref : handles) {
+      RagdollControlPoint* h = ref.Get();
+      if (!h || !h->Active || !h->ConnectedBody || !grabPoint(*h)) continue;
+      const float d = glm::distance(h->GetTransform().Position(), lost);
+      if (d < nearest) {
+        nearest = d;
+        handle = h;
+      }
+    }
+    intoTheMiddle = handle != nullptr;
+  }
+  if (!handle) return false;
+  const std::optional<glm::vec2> grab = grabPoint(*handle);
   if (!grab) return false;
 
   PlanDrag(*handle, car, area, plane->GetTransform().Position().y);
+  if (intoTheMiddle) m_Drag.to = area->GetTransform().Position();
+  m_Drag.to.y = plane->GetTransform().Position().y;
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = phaseTwo;
   m_Drag.planned = true;
@@ -590,6 +623,49 @@ bool Autoplayer::RoughDrag() {
   m_Drag.phaseTwo = step->SwitchedCamera();
   Press(*grab, Skill::Drag);
   return true;
+}
+
+bool Autoplayer::ScrollIntoSight(const engine::SceneObject& object) {
+  const auto* rect = object.GetComponent<engine::LayoutRectangle>();
+  engine::Rect area;
+  if (!rect || !engine::ScrollView::ClipArea(object, {}, area)) return false;
+  const engine::Rect cell = rect->ScreenRect();
+  // How far the content must go up (positive) or down for the whole cell to show, with a margin.
+  constexpr float kMargin = 24.f;
+  float shift = 0.f;
+  if (cell.y < area.y) shift = area.y - cell.y + kMargin;
+  if (cell.y + cell.height > area.y + area.height)
+    shift = (area.y + area.height) - (cell.y + cell.height) - kMargin;
+  // In sight, or a stroke that could not move it (a list at its end, a cell taller than the
+  // view): it is tapped as it is.
+  const bool stuck = m_ScrolledCellY && std::abs(*m_ScrolledCellY - cell.y) < 1.f;
+  if (shift == 0.f || stuck) {
+    m_ScrolledCellY.reset();
+    return false;
+  }
+  m_ScrolledCellY = cell.y;
+  // A stroke through the viewport's middle, never longer than most of it.
+  const float reach = 0.8f * area.height;
+  shift = std::clamp(shift, -reach, reach);
+  const glm::vec2 middle{area.x + 0.5f * area.width, area.y + 0.5f * area.height};
+  m_ScrollTo = middle + glm::vec2(0.f, 0.5f * shift);
+  m_ScrollRestingSince = -1.0;
+  Press(middle - glm::vec2(0.f, 0.5f * shift), Skill::Scroll);
+  return true;
+}
+
+void Autoplayer::KeepScrolling() {
+  // A steady finger, 30 pixels a frame; it rests a moment at the end, so the list stops with it.
+  constexpr float kStep = 30.f;
+  constexpr double kRestSeconds = 0.3;
+  const glm::vec2 way = m_ScrollTo - m_Finger;
+  const float left = glm::length(way);
+  if (left > 0.f) {
+    MoveTo(left <= kStep ? m_ScrollTo : m_Finger + way * (kStep / left));
+    return;
+  }
+  if (m_ScrollRestingSince < 0.0) m_ScrollRestingSince = m_Now;
+  if (m_Now - m_ScrollRestingSince >= kRestSeconds) Release();
 }
 
 void Autoplayer::Tap(glm::vec2 position) {

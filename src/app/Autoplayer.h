@@ -6,7 +6,8 @@
 // skill is asked while the finger is down; with the finger up the skills are tried in this order
 // until one acts:
 //   VisitShop       after a won level's continue, the main menu shows an affordable item: open
-//                   the shop, show the tab of the cheapest coin item, tap its cell, close it
+//                   the shop, show the tab of the cheapest coin item, drag its grid until the
+//                   cell is in sight, tap it, close the shop
 //                   (not when offers are declined)
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: on the game's result screens, wait until the reward is
@@ -23,7 +24,9 @@
 //                   level it opens; declining, or after a video that paid nothing, NO THANKS
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
 //   Drag            the placement runs: drag each handle that is not yet in place along a
-//                   straight line on the drag plane (out of the car first), hold, let go
+//                   straight line on the drag plane (out of the car first), hold, let go; a
+//                   handle off the screen is pulled back by dragging the nearest one it can
+//                   see into the middle of the area
 //   Compress        the heart monitor runs: tap as a marker reaches the cursor
 //   Breathe         the breath gauge is ready: hold until it is full, then let go
 // While the pause or the settings panel is up it does nothing: whoever opened it closes it.
@@ -41,17 +44,17 @@
 //   RoughCompress   drums on the monitor every kDrumSeconds all through the step, whatever the
 //                   markers say
 //   RoughBreathe    in each breath step lets the first breath go early (at kEarlyBreath of the
-//   gauge), then holds the
-//                   next one long (to kLongBreath: past full, short of bursting)
+//                   gauge), then holds the next one long (to kLongBreath: past full, short of
+//                   bursting)
 //   RoughSkip       taps through each result screen's reveal once (its skip collider)
 //   RoughWheel      taps the fortune wheel's video button once before the wheel has shown
 //   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
-//   the area's side (as far
-//                   as the screen shows), holds it there, lets go
+//                   the area's side (as far as the screen shows), holds it there, lets go
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -100,7 +103,7 @@ class Autoplayer {
   static constexpr float kDragPastArea = 2.5f;  // m from the area's middle, at most
 
  private:
-  enum class Skill { None, Tap, Drag, Breathe };
+  enum class Skill { None, Tap, Drag, Breathe, Scroll };
 
   // --- skills with the finger up: each returns whether it acted ---
   bool WatchVideo();
@@ -131,6 +134,10 @@ class Autoplayer {
   // --- skills holding the finger ---
   void KeepBreathing();
   void KeepDragging();
+  void KeepScrolling();
+  // Starts a drag of the scroll view that carries `object` when the object lies (partly) outside
+  // what the view shows; false when it is in sight or in no scroll view.
+  bool ScrollIntoSight(const engine::SceneObject& object);
   // Plans the drag of `handle` from its limb to where it belongs: out of `car`'s door, or into
   // `area` (the wrong way round when rough), on the drag plane at `planeY`.
   void PlanDrag(RagdollControlPoint& handle, const CarArea* car, const RagdollValidationArea* area,
@@ -148,6 +155,10 @@ class Autoplayer {
   // A won level's continue was pressed and the shop has not been visited since.
   bool m_AfterWin = false;
   std::weak_ptr<ItemObject> m_ShopTarget;  // what this visit buys
+  // The scroll under way: the finger slides to `m_ScrollTo`, rests, and lifts.
+  glm::vec2 m_ScrollTo{0.f};
+  double m_ScrollRestingSince = -1.0;
+  std::optional<float> m_ScrolledCellY;  // where the cell was when the last stroke began
   const engine::LoadedScenes* m_Scenes = nullptr;
   InputFeed* m_Feed = nullptr;
   double m_Now = 0.0;

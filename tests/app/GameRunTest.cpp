@@ -82,6 +82,20 @@ TEST_F(GameRun, TheAutoplayerWinsThreeLevelsFromAFreshStart) {
   EXPECT_EQ(scenes[3]["path"], "scenes/levels/Tutorial3.scene");
 }
 
+// A careless player's long run, through the tutorials and the loop of levels twice over, with
+// the shop visits and the screens between them: every level is won. (Played roughly, a limb can
+// be flung off the screen in a placement, where no finger reaches it; the body is then pulled
+// back by a handle the screen shows.)
+TEST_F(GameRun, TwelveLevelsPlayedRoughlyInOneRunAreAllWon) {
+  const CommandResult run =
+      RunGame({"--autoplay", "--rough", "--until", "level:12", "--dump-store"}, Scenes::Game);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json store = Json::parse(run.out);
+  EXPECT_EQ(store["LEVEL_ID"], 12);
+  for (int level = 0; level < 12; ++level)
+    EXPECT_EQ(store.value("LevelCompleted" + std::to_string(level), 0), 1) << level;
+}
+
 TEST_F(GameRun, TwoRunsOfALevelAreTheSameToTheLastLine) {
   // The whole level, physics and all, on a fixed step: the same inputs give the same trace.
   std::vector<std::string> traces;

@@ -3,9 +3,11 @@
 #include "camera/MainCamera.h"
 #include "content/Palette.h"
 #include "content/SceneAudio.h"
+#include "content/debug/DebugPanels.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
 #include "content/ui/MonetisationViews.h"
+#include "content/ui/PersonTag.h"
 #include "content/ui/ResultScreens.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/ShopScreen.h"
@@ -19,6 +21,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/Environment.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -152,6 +155,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
   BuildMainMenu(canvas, design);
+  // In a car the person sits out of sight behind the door: no tag to point at them.
+  if (!design.inCar) BuildPersonTag(*canvas.FindChild("MainMenuView"), world.doll);
   SceneObject& hud = BuildGameView(canvas, design, effects);
   BuildResultScreens(canvas, design, effects);
   std::string itemsError;  // a bad file was already refused when the build list was made
@@ -162,6 +167,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   BuildMonetisation(scene, canvas, settings.assetsFolder);
   BuildManagers(scene, design, variables, settings);
   BuildLevelSteps(scene, design, world, hud, &effects);
+  if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
 }  // namespace content
