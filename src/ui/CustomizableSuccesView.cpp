@@ -140,8 +140,13 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
                              .SetDelay(d)
                              .OnComplete(disableSkip));
     if (engine::GroupAlpha* late = _delayedRVGroup.Get()) {
+      late->interactable = false;  // as the second panel's: no taps while unseen
+      const engine::Ref<engine::GroupAlpha> lateRef(late);
       engine::FadeGroupAlpha(host.Tweens(), *late, 1.f, _RVGroupApparitionDuration)
-          .SetDelay(d + _delayedRV_Delay);
+          .SetDelay(d + _delayedRV_Delay)
+          .OnComplete([lateRef] {
+            if (lateRef) lateRef->interactable = true;
+          });
     }
   } else {
     if (_showRewardGroup && _showFortuneWheel) {
@@ -397,8 +402,14 @@ void CustomizableSuccesView::ShowSecondPanel() {
   }
   if (engine::GroupAlpha* late = _delayedRVGroup_panel2.Get()) {
     late->alpha = 0.f;
+    // Unseen, it takes no taps: a tap meant for the panel must not decline it.
+    late->interactable = false;
+    const engine::Ref<engine::GroupAlpha> lateRef(late);
     engine::FadeGroupAlpha(host.Tweens(), *late, 1.f, _RVGroupApparitionDuration)
-        .SetDelay(_delayedRV_Delay_panel2);
+        .SetDelay(_delayedRV_Delay_panel2)
+        .OnComplete([lateRef] {
+          if (lateRef) lateRef->interactable = true;
+        });
   }
   if (WinScreenUnlock* unlock = _winScreenUnlock.Get()) {
     m_OpeningSecondPanel = true;
@@ -420,6 +431,7 @@ void CustomizableSuccesView::OnContinueButton() {
   }
   const engine::GroupAlpha* message = _messageGroup.Get();
   if (!_showMessageGroup || (message && message->alpha > 0.9f)) {
+    m_Left = true;
     BankRewardNow();
     SuccessView::OnContinueButton();
   }

@@ -132,6 +132,8 @@ class CustomizableSuccesView : public SuccessView {
   virtual void UseAlternativeSecondScreen(AlternativeSecondWinScreen* alternate);
   AlternativeSecondWinScreen* AlternativeScreen() const { return _alternativeSecondWinScreen.Get(); }
   bool SecondPanelShown() const { return secondPanelShown; }
+  // A continue was taken that leaves the screen (not dropped as a double tap or too early).
+  bool HasLeft() const { return m_Left; }
 
   // --- read by tests and the autoplayer ---
   int RemainingStarSounds() const { return _remainingStartSoundToPlay; }
@@ -164,4 +166,5 @@ class CustomizableSuccesView : public SuccessView {
   bool m_BankBaseRead = false;
   // The second panel is being set up: a continue it asks for (nothing to show) is not a double tap.
   bool m_OpeningSecondPanel = false;
+  bool m_Left = false;
 };

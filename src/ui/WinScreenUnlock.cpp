@@ -180,9 +180,15 @@ void WinScreenUnlock::GetReward_RVSeen() {
 
 void WinScreenUnlock::Continue() {
   if (m_Continued) return;
-  m_Continued = true;
   // The scene change takes effect after this frame, so what follows still runs.
-  if (SuccessView* view = SuccessView::Instance()) view->OnContinueButton();
+  SuccessView* view = SuccessView::Instance();
+  if (view) view->OnContinueButton();
+  // A continue the screen dropped (a second tap within a tenth of a second) leaves the panel as
+  // it was, so that the next tap still counts.
+  if (const auto* screen = dynamic_cast<const CustomizableSuccesView*>(view);
+      screen && !screen->HasLeft())
+    return;
+  m_Continued = true;
   if (_currentUnlockRatio < 1.f || _shownItemIndex < 0) return;
   engine::PersistentStore& store = engine::Store();
   InventoryManager* inventory = InventoryManager::Instance();

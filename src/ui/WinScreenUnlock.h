@@ -78,6 +78,6 @@ class WinScreenUnlock : public engine::Component {
   std::int32_t _shownItemIndex = -1;
   float _currentUnlockRatio = 0.f;
   bool _tasting = false;
-  // Continue has run for this panel: a second tap must not start and end a taste at once.
+  // Continue has left with this panel: a second tap must not start and end a taste at once.
   bool m_Continued = false;
 };

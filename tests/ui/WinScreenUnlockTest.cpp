@@ -195,6 +195,29 @@ TEST_F(UnlockProgression, ATasteOfAnItemTheListNoLongerHasLeavesAtTheFirstContin
   EXPECT_EQ(loads, 1) << "nothing to show on the panel: the screen went on";
 }
 
+TEST_F(UnlockProgression, NoThanksTakesNoTapUnseenAndADroppedContinueStillLetsTheNextOneCount) {
+  Win();
+  Success().OnContinueButton();
+  StepFrames(1);
+  const engine::SceneObject& noThanks = Success()._delayedRVGroup_panel2->Object();
+  const engine::Rect r = noThanks.GetComponent<engine::LayoutRectangle>()->ScreenRect();
+  const glm::vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+  Host().Input().Push({engine::InputEvent::Type::PointerDown, at, ""});
+  StepFrames(1);
+  Host().Input().Push({engine::InputEvent::Type::PointerUp, at, ""});
+  StepFrames(2);
+  EXPECT_EQ(loads, 0) << "NO THANKS was not there yet";
+  Unlock().Continue();  // within a tenth of a second of the panel's opening: dropped
+  StepFrames(2);
+  EXPECT_EQ(loads, 0);
+  StepSeconds(2.0);
+  Host().Input().Push({engine::InputEvent::Type::PointerDown, at, ""});
+  StepFrames(1);
+  Host().Input().Push({engine::InputEvent::Type::PointerUp, at, ""});
+  StepFrames(2);
+  EXPECT_EQ(loads, 1) << "shown, it declines";
+}
+
 TEST(UnlockPercent, TheGaugeReadsWholePercentsAsThePlayerAddedThem) {
   float r = 0.f;
   for (int win = 1; win <= 9; ++win) {
