@@ -81,8 +81,9 @@ void WinScreenUnlock::Setup() {
   }
   const InventoryManager* inventory = InventoryManager::Instance();
   const int count = inventory ? static_cast<int>(inventory->winscreenUnlockableObjects.size()) : 0;
+  if (idx >= count) store.SetInt(kTastingKey, -1);  // a taste of an item the list no longer has
   if (idx < 0 || idx >= count) {
-    // Nothing to show (a stored taste may also name an index the list no longer has): leave.
+    // Nothing to show: leave.
     if (auto* view = Object().GetComponentInParent<CustomizableSuccesView>())
       view->OnContinueButton();
     return;

@@ -193,6 +193,7 @@ TEST_F(UnlockProgression, ATasteOfAnItemTheListNoLongerHasLeavesAtTheFirstContin
   Success().OnContinueButton();
   StepFrames(2);
   EXPECT_EQ(loads, 1) << "nothing to show on the panel: the screen went on";
+  EXPECT_EQ(Store().GetInt("tasting_skin", 0), -1) << "and the next win shows the panel again";
 }
 
 TEST_F(UnlockProgression, NoThanksTakesNoTapUnseenAndADroppedContinueStillLetsTheNextOneCount) {
