@@ -26,9 +26,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GroupAlpha.h"
 #include "engine/ui/LayoutRectangle.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/GroupAlpha.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 #include "gameplay/interactables/TapDoor.h"
@@ -37,9 +37,12 @@
 #include "gameplay/placement/RagdollValidationArea.h"
 #include "monetisation/NoAdsManager.h"
 #include "monetisation/StandInVideoView.h"
+#include "ui/AlternativeSecondWinScreen.h"
 #include "ui/CustomizableFailureView.h"
 #include "ui/CustomizableMainMenuView.h"
 #include "ui/CustomizableSuccesView.h"
+#include "ui/RV_FortuneWheel.h"
+#include "ui/WinScreenUnlock.h"
 
 namespace app {
 namespace {
@@ -105,6 +108,11 @@ const engine::SceneObject* FindChild(const engine::SceneObject& parent, std::str
     if (child->Name() == name) return child;
   return nullptr;
 }
+
+// The wheel: degrees kept from a sector's edges when stopping the needle in it, and how long a
+// player waits for the best sector before taking what comes.
+constexpr float kWheelMargin = 5.f;
+constexpr double kWheelPatience = 4.0;
 
 // Where the player holds for a breath: mid-screen, clear of the buttons.
 constexpr glm::vec2 kBreathPoint{540.f, 700.f};
@@ -277,7 +285,7 @@ bool Autoplayer::StartFromGallery() {
   }
   // A locked bonus level wants a video first; without offers the player gives up on it.
   const bool bonus = gallery->_levels[static_cast<std::size_t>(m_GalleryLevel)]->isBonus;
-  if (bonus && !Gallery::IsBonusLevelUnlocked(m_GalleryLevel) && !m_AcceptOffers) {
+  if (bonus && !gallery->IsBonusLevelOpen(m_GalleryLevel) && !m_AcceptOffers) {
     m_GalleryLevel = -1;
     if (const engine::SceneObject* close = FindNamed(gallery->Object(), "GalleryClose"))
       if (const std::optional<glm::vec2> at = CentreOf(*close)) Tap(*at);
@@ -348,8 +356,84 @@ bool Autoplayer::ContinueFromSuccess(CustomizableSuccesView& screen) {
   // The impatient player taps through the reveal once; both then wait for the coins to land in
   // the balance before they go on.
   if (SkipRevealOnce(screen._skipAnimationsCollider.Get())) return true;
+  if (screen.SecondPanelShown()) {
+    if (AlternativeSecondWinScreen* offer = screen.AlternativeScreen()) return BonusOffer(*offer);
+    WinScreenUnlock* unlock = screen._winScreenUnlock.Get();
+    return unlock && UnlockPanel(screen, *unlock);
+  }
   if (!screen.RewardBanked()) return false;
+  RV_FortuneWheel* wheel = screen._fortuneWheel.Get();
+  if (screen._showFortuneWheel && wheel && wheel->Object().ActiveInHierarchy())
+    return SpinWheel(screen, *wheel);
   return TapButtonIn(screen._continueButtonGroup.Get());
+}
+
+bool Autoplayer::TapNamed(const engine::SceneObject& root, const std::string& name) {
+  const engine::SceneObject* target = FindNamed(root, name);
+  const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& wheel) {
+  const engine::GroupAlpha* group = screen._RewardGroup.Get();
+  if (m_Style == Style::Rough && group && group->alpha < 1.f &&
+      m_WheelTappedEarly.Get() != &wheel) {
+    // Where the video button will be, before it can be seen.
+    m_WheelTappedEarly = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
+  if (!group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !wheel.ButtonAccepted() && m_WheelVideoAsked.Get() != &wheel) {
+    // Stops the needle well inside the best sector, or after kWheelPatience at worst. The needle
+    // stops a frame after the press (a few degrees on): hence the margin either side.
+    if (m_WheelShown.Get() != &wheel) {
+      m_WheelShown = &wheel;
+      m_WheelShownAt = m_Now;
+    }
+    const engine::LayoutRectangle* needle = wheel.arrowRectTransform.Get();
+    const float z = needle ? needle->Object().GetTransform().LocalEulerAngles().z : 0.f;
+    const auto under = [&wheel](float degrees) {
+      return wheel.MultiplierAt(std::fmod(degrees + 720.f, 360.f));
+    };
+    const std::int32_t best = std::max({wheel.multiplicator_1, wheel.multiplicator_2,
+                                        wheel.multiplicator_3, wheel.multiplicator_4});
+    const bool onBest = under(z - kWheelMargin) == best && under(z + kWheelMargin) == best;
+    if (!onBest && m_Now - m_WheelShownAt < kWheelPatience) return false;
+    m_WheelVideoAsked = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
+  // Paid: the wheel banks and goes on by itself; the regular button again only if it did not.
+  if (wheel.RewardGiven() && !screen.RewardBanked()) return false;
+  return TapNamed(wheel.Object(), "WheelRegularButton");
+}
+
+bool Autoplayer::UnlockPanel(CustomizableSuccesView& screen, WinScreenUnlock& unlock) {
+  const engine::GroupAlpha* panel = screen._secondPanelGroup.Get();
+  if (!panel || panel->alpha < 1.f) return false;
+  if (const engine::SceneObject* next = unlock.continueGroup.Get();
+      next && next->ActiveInHierarchy())
+    return TapNamed(*next, "ContinueButton");
+  const engine::SceneObject* rv = unlock.rvGroup.Get();
+  if (!rv || !rv->ActiveInHierarchy()) return false;
+  if (m_AcceptOffers && m_UnlockVideoAsked.Get() != &unlock) {
+    m_UnlockVideoAsked = &unlock;
+    return TapNamed(*rv, "UnlockVideoButton");
+  }
+  const engine::GroupAlpha* late = screen._delayedRVGroup_panel2.Get();
+  if (!late || late->alpha < 1.f) return false;
+  return TapNamed(late->Object(), late->Object().Name());
+}
+
+bool Autoplayer::BonusOffer(AlternativeSecondWinScreen& offer) {
+  const auto* group = offer.Object().GetComponent<engine::GroupAlpha>();
+  if (!offer.IsShown() || !group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !offer.Done() && m_BonusVideoAsked.Get() != &offer) {
+    m_BonusVideoAsked = &offer;
+    return TapNamed(offer.Object(), "PlayBonusButton");
+  }
+  return TapNamed(offer.Object(), "NoThanks");
 }
 
 bool Autoplayer::ContinueFromFailure(CustomizableFailureView& screen) {

@@ -12,7 +12,16 @@
 //   TapToPlay       the main menu is up and the level is set up: tap the play area
 //   PressContinue   a result view is up: on the game's result screens, wait until the reward is
 //                   in the balance and the continue button has faded in (after a failure, also
-//                   until the header shows), then tap it; on a plain view tap its first button
+//                   until the header shows), then tap it; on a plain view tap its first button.
+//                   On the success screen also, once each is fully shown:
+//     SpinWheel     the fortune wheel: taking offers, tap its video button as the needle swings
+//                   well inside the best sector (or after a few seconds at worst), and the
+//                   regular one if the video paid nothing; declining, wait for the regular
+//                   button and tap it; the wheel then goes on by itself
+//     UnlockPanel   the second panel: taking offers, tap the video button (once a panel), then
+//                   CONTINUE; declining, tap NO THANKS
+//     BonusOffer    the bonus-level offer: taking offers, tap PLAY (once) and play the bonus
+//                   level it opens; declining, or after a video that paid nothing, NO THANKS
 //   OpenDoor        the door step waits: tap the car door once the camera has settled
 //   Drag            the placement runs: drag each handle that is not yet in place along a
 //                   straight line on the drag plane (out of the car first), hold, let go; a
@@ -38,6 +47,7 @@
 //                   gauge), then holds the next one long (to kLongBreath: past full, short of
 //                   bursting)
 //   RoughSkip       taps through each result screen's reveal once (its skip collider)
+//   RoughWheel      taps the fortune wheel's video button once before the wheel has shown
 //   RoughDrag       once in each placement, drags the first limb laid on the ground far out past
 //                   the area's side (as far as the screen shows), holds it there, lets go
 // None of it may lose the level: the game must shrug it off, and the autoplayer still wins.
@@ -56,8 +66,11 @@
 #include "engine/scene/LoadedScenes.h"
 #include "engine/time/Clock.h"
 
+class AlternativeSecondWinScreen;
 class CarArea;
+class RV_FortuneWheel;
 struct ItemObject;
+class WinScreenUnlock;
 class CustomizableFailureView;
 class CustomizableSuccesView;
 class RagdollControlPoint;
@@ -113,6 +126,11 @@ class Autoplayer {
   // --- the result screens ---
   bool ContinueFromSuccess(CustomizableSuccesView& screen);
   bool ContinueFromFailure(CustomizableFailureView& screen);
+  bool SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& wheel);
+  bool UnlockPanel(CustomizableSuccesView& screen, WinScreenUnlock& unlock);
+  bool BonusOffer(AlternativeSecondWinScreen& offer);
+  // Taps the active object called `name` under `root`.
+  bool TapNamed(const engine::SceneObject& root, const std::string& name);
   // Taps the first button under `group` once the group is fully shown.
   bool TapButtonIn(const engine::GroupAlpha* group);
   // Rough only: one tap on the reveal's skip collider while it is up, once a screen.
@@ -174,6 +192,13 @@ class Autoplayer {
   float m_BreathTarget = 0.f;
   engine::Ref<engine::Component> m_DraggedAway;
   engine::Ref<engine::SceneObject> m_RevealSkipped;
+  // The unlock panel whose video was asked for: one try a panel.
+  engine::Ref<engine::Component> m_UnlockVideoAsked;
+  engine::Ref<engine::Component> m_WheelVideoAsked;  // likewise, one try a wheel
+  engine::Ref<engine::Component> m_BonusVideoAsked;  // and one a bonus offer
+  engine::Ref<engine::Component> m_WheelTappedEarly;
+  engine::Ref<engine::Component> m_WheelShown;  // the wheel being watched, since m_WheelShownAt
+  double m_WheelShownAt = 0.0;
 };
 
 }  // namespace app

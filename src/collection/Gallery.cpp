@@ -44,6 +44,13 @@ bool Gallery::IsBonusLevelUnlocked(int level) {
   return engine::Store().GetInt(kBonusUnlockedKey + std::to_string(level), 0) == 1;
 }
 
+bool Gallery::IsBonusLevelOpen(int level) const {
+  if (IsBonusLevelUnlocked(level)) return true;
+  if (level < 0 || level >= static_cast<int>(_levels.size())) return false;
+  const std::string& scene = _levels[static_cast<std::size_t>(level)]->scene;
+  return !scene.empty() && engine::Store().GetInt(scene + "_played", 0) == 1;
+}
+
 int Gallery::WorldOf(int level) const {
   if (level < 0 || level >= static_cast<int>(_levels.size())) return 0;
   return _levels[static_cast<std::size_t>(level)]->worldIndex;
@@ -159,7 +166,7 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
     // also the number of a later normal level: a bonus level counts only once it was unlocked.
     const bool completed =
         level.isBonus
-            ? IsBonusLevelUnlocked(index) && ((game && game->IsLevelCompleted(index)) || index == p)
+            ? IsBonusLevelOpen(index) && ((game && game->IsLevelCompleted(index)) || index == p)
             : game && game->IsLevelCompleted(index);
 
     if (tile) {
@@ -182,7 +189,7 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
       }
 
       if (completed) {
-        if (_showStars && (!level.isBonus || IsBonusLevelUnlocked(index))) {
+        if (_showStars && (!level.isBonus || IsBonusLevelOpen(index))) {
           SetActive(tile->stars, true);
           const int s = game ? game->GetLevelScore(index) : 0;
           const engine::Ref<engine::SceneObject>* empty[3] = {&tile->star1, &tile->star2,
@@ -204,10 +211,10 @@ void Gallery::FillLevels(const GalleryLevels& p_levels, int p_level) {
         }
       } else if (level.isBonus && (!_isLevelLockable || tappable)) {
         // A locked gallery shows the video badge too, on the bonus tiles a tap reaches.
-        SetActive(tile->rv, !IsBonusLevelUnlocked(index));
+        SetActive(tile->rv, !IsBonusLevelOpen(index));
       }
       SetActive(tile->playHint,
-                tappable && !completed && (!level.isBonus || IsBonusLevelUnlocked(index)));
+                tappable && !completed && (!level.isBonus || IsBonusLevelOpen(index)));
     }
     _instantiatedLevels.emplace_back(tile);
     _isLastLevelCompleted = completed;
@@ -377,7 +384,7 @@ void Gallery::OnFrame() {
 void Gallery::LevelClicked(int p_level, bool p_isBonus) {
   AdsManagerBase* ads = AdsManagerBase::Instance();
   if (ads && ads->isPlayingAd) return;
-  if (!p_isBonus || IsBonusLevelUnlocked(p_level)) {
+  if (!p_isBonus || IsBonusLevelOpen(p_level)) {
     if (GameManager* game = GameManager::Instance()) game->SetLaunchedLevel(p_level);
     GameManager::HandOverLaunchedLevel(p_level);
     engine::Host::Current().Scenes().Load(p_level + _levelAmountToSkip);

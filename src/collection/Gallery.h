@@ -81,6 +81,9 @@ class Gallery : public MonoSingleton<Gallery> {
   // The page of a level (0 for a level the gallery does not have).
   int WorldOf(int level) const;
   static bool IsBonusLevelUnlocked(int level);
+  // Unlocked here, or already played from the bonus-level offer after a win (its video watched
+  // then): either way the tile opens without a video.
+  bool IsBonusLevelOpen(int level) const;
 
  protected:
   void OnFirstFrame() override;

@@ -56,7 +56,7 @@ TEST_F(GameRun, TheAutoplayerWinsThreeLevelsFromAFreshStart) {
     const std::string name = "Level_" + std::to_string(level + 1);
     std::vector<std::string> statuses;
     for (const Json& e : OfKind(lines, "analytics")) {
-      if (e["p2"] == name) {
+      if (e.value("p2", "") == name) {
         EXPECT_EQ(e["p1"], "world1");
         statuses.push_back(e["status"]);
       }

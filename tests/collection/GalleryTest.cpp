@@ -43,6 +43,7 @@ GalleryLevels MakeLevels(const Layout& layout) {
   GalleryLevels levels;
   for (int i = 0; i < layout.count; ++i) {
     auto level = std::make_shared<GalleryLevelScriptable>();
+    level->scene = "scenes/test/Level" + std::to_string(i + 1) + ".scene";
     level->worldIndex = i / layout.perWorld;
     level->theme = "Theme" + std::to_string(i / layout.perTheme);
     level->isBonus = std::find(layout.bonus.begin(), layout.bonus.end(), i) != layout.bonus.end();
@@ -213,6 +214,19 @@ TEST_F(GalleryScreen, ALockedBonusLevelOpensOnlyAfterAWatchedVideo) {
   EXPECT_EQ(ads->placements.size(), 2u);
   EXPECT_EQ(loadedScene, 3);  // build index = level + 1
   EXPECT_EQ(GameManager::Instance()->LaunchedLevel(), 2);
+}
+
+// The bonus-level offer after a win marks the scene it sends the player to as played; the video
+// was watched for it then, so its tile opens without another.
+TEST_F(GalleryScreen, ABonusLevelPlayedFromTheOfferOpensWithoutAVideo) {
+  Make({.count = 6, .perTheme = 6, .bonus = {2, 4}}, 0, 0.0,
+       [](Gallery&) { engine::Store().SetInt("scenes/test/Level3.scene_played", 1); });
+  EXPECT_FALSE(VideoBadge(2));
+  EXPECT_TRUE(VideoBadge(4));
+  Click(2);
+  StepFrames(1);
+  EXPECT_TRUE(ads->placements.empty());
+  EXPECT_EQ(loadedScene, 3);
 }
 
 TEST_F(GalleryScreen, InALockableGalleryAReachableBonusTileOffersItsVideoAndOpensOnceWatched) {
