@@ -1,0 +1,19 @@
+#include "demo/PlayerControls.h"
+
+#include <algorithm>
+
+#include "demo/DemoFrameRate.h"
+#include "engine/scene/Transform.h"
+
+void PlayerControls::OnCreate() {
+  SetDemoFrameRate();
+}
+
+void PlayerControls::OnMoveStick(glm::vec2 _CenterOffset) {
+  m_Direction = {_CenterOffset.x, 0.f, _CenterOffset.y};
+  engine::Transform& transform = GetTransform();
+  glm::vec3 position = transform.Position() + m_Direction * m_Speed * engine::Time().DeltaTime();
+  position.x = std::clamp(position.x, -m_Bounds.x, m_Bounds.x);
+  position.z = std::clamp(position.z, -m_Bounds.y, m_Bounds.y);
+  transform.SetPosition(position);
+}
