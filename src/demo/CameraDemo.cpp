@@ -27,6 +27,12 @@ void CameraDemo::OnFrame() {
   if (engine::DevelopmentKeyDown(kSwitchKey)) SwitchCamera();
   MainCamera* camera = m_MainCamera.Get();
   if (!camera) return;
-  if (engine::DevelopmentKeyDown(kShakeKey)) camera->Shake();
-  if (engine::DevelopmentKeyDown(kStrongShakeKey)) camera->Shake("Strong");
+  if (engine::DevelopmentKeyDown(kShakeKey)) {
+    camera->Shake();
+    engine::Log::Info("Camera shake: Default");
+  }
+  if (engine::DevelopmentKeyDown(kStrongShakeKey)) {
+    camera->Shake("Strong");
+    engine::Log::Info("Camera shake: Strong");
+  }
 }

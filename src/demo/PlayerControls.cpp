@@ -1,8 +1,10 @@
 #include "demo/PlayerControls.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "demo/DemoFrameRate.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 
 void PlayerControls::OnCreate() {
@@ -16,4 +18,11 @@ void PlayerControls::OnMoveStick(glm::vec2 _CenterOffset) {
   position.x = std::clamp(position.x, -m_Bounds.x, m_Bounds.x);
   position.z = std::clamp(position.z, -m_Bounds.y, m_Bounds.y);
   transform.SetPosition(position);
+}
+
+void PlayerControls::OnEndStick(glm::vec2) {
+  const glm::vec3 p = GetTransform().Position();
+  char text[64];
+  std::snprintf(text, sizeof text, "Player stopped at (%.2f, %.2f)", p.x, p.z);
+  engine::Log::Info(text);
 }

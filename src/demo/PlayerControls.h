@@ -1,7 +1,7 @@
 // Moves the demo player over the ground with the virtual joystick on its object: each frame the
 // stick is pulled, the player goes m_Direction x m_Speed metres a second, the stick's x along the
-// world's x and its y along the world's z (away from the cameras). Start and end of the stick do
-// nothing. The player is kept inside m_Bounds (half the arena, metres from the origin), so that
+// world's x and its y along the world's z (away from the cameras). The start of the stick does
+// nothing; its end says in the log where the player stopped. The player is kept inside m_Bounds (half the arena, metres from the origin), so that
 // a long pull never walks it off the ground.
 #pragma once
 
@@ -19,7 +19,7 @@ class PlayerControls : public engine::Component, public IJoyStickController {
 
   void OnStartStick(glm::vec2) override {}
   void OnMoveStick(glm::vec2 _CenterOffset) override;
-  void OnEndStick(glm::vec2) override {}
+  void OnEndStick(glm::vec2) override;
 
  protected:
   void OnCreate() override;

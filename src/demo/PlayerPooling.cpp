@@ -1,8 +1,22 @@
 #include "demo/PlayerPooling.h"
 
+#include <cstdio>
+
 #include "demo/DemoFrameRate.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+
+namespace {
+
+// "Crate dropped at (1.25, -0.50)": the demo says what it does, for the log and the trace.
+void LogDrop(const char* what, const engine::SceneObject& object) {
+  const glm::vec3 p = object.GetTransform().Position();
+  char text[96];
+  std::snprintf(text, sizeof text, "%s dropped at (%.2f, %.2f)", what, p.x, p.z);
+  engine::Log::Info(text);
+}
+
+}  // namespace
 
 void PlayerPooling::OnCreate() {
   SetDemoFrameRate();
@@ -28,6 +42,7 @@ bool PlayerPooling::SpawnObstacle() {
   engine::SceneObject* obstacle = manager ? manager->GetInstance(m_ObstaclePoolName) : nullptr;
   if (!obstacle) return false;
   obstacle->GetTransform().SetPosition(SpawnPoint(m_SpawnCenter, m_SpawnRadius, m_UnitCirclePosition));
+  LogDrop("Crate", *obstacle);
   m_SimpleObstacle = obstacle->GetComponent<DelayedPoolRecycle>();
   if (DelayedPoolRecycle* recycle = m_SimpleObstacle.Get()) {
     recycle->Init(m_ObstaclePoolName,
@@ -44,6 +59,7 @@ bool PlayerPooling::SpawnRotatingObstacle() {
       manager ? manager->GetInstance<RotatingObstacle>(m_RotatingPoolName) : nullptr;
   if (!obstacle) return false;
   obstacle->Init(m_RotatingPoolName);
+  LogDrop("Spinner", obstacle->Object());
   return true;
 }
 
