@@ -9,7 +9,9 @@
 #include "content/debug/DebugPanels.h"
 #include "content/ui/UiKit.h"
 #include "core/PlayerSettings.h"
+#include "ai/StateMachine.h"
 #include "demo/CameraDemo.h"
+#include "demo/DemoDrone.h"
 #include "demo/PlayerControls.h"
 #include "demo/PlayerLevel.h"
 #include "demo/PlayerPooling.h"
@@ -22,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "input/JoyStickController.h"
+#include "utils/AutoRotate.h"
 #include "levels/DemoLevelingManager.h"
 #include "utils/DelayedPoolRecycle.h"
 #include "utils/PoolingManager.h"
@@ -106,18 +109,21 @@ std::shared_ptr<const engine::ObjectTemplate> SpinnerTemplate() {
 struct Labels {
   engine::Label* level = nullptr;
   engine::Label* welcome = nullptr;
+  engine::Label* drone = nullptr;
 };
 
 Labels BuildHud(engine::Scene& scene) {
   using namespace content::ui;
   SceneObject& canvas = MakeCanvas(scene, "DemoCanvas");
-  MakeRoundedCard(canvas, "TitleCard", {0.5f, 0.9f}, {900.f, 250.f}, palette::kInk);
-  SceneObject& top = Place(canvas, "Title", {0.5f, 0.9f}, {0.f, 0.f}, {900.f, 250.f});
+  MakeRoundedCard(canvas, "TitleCard", {0.5f, 0.87f}, {900.f, 300.f}, palette::kInk);
+  SceneObject& top = Place(canvas, "Title", {0.5f, 0.87f}, {0.f, 0.f}, {900.f, 300.f});
   Labels labels;
-  labels.level = &AddLabel(Place(top, "LevelText", {0.5f, 0.68f}, {}, {860.f, 100.f}), "Level", 84.f,
+  labels.level = &AddLabel(Place(top, "LevelText", {0.5f, 0.74f}, {}, {860.f, 100.f}), "Level", 84.f,
                            Color::White());
-  labels.welcome = &AddLabel(Place(top, "WelcomeText", {0.5f, 0.28f}, {}, {860.f, 70.f}), "", 46.f,
+  labels.welcome = &AddLabel(Place(top, "WelcomeText", {0.5f, 0.44f}, {}, {860.f, 70.f}), "", 46.f,
                              Color::FromBytes(255, 214, 120));
+  labels.drone = &AddLabel(Place(top, "DroneText", {0.5f, 0.18f}, {}, {860.f, 56.f}), "", 36.f,
+                           Color::FromBytes(190, 200, 222));
 
   MakeRoundedCard(canvas, "HelpCard", {0.5f, 0.1f}, {980.f, 300.f}, palette::kInk);
   SceneObject& help = Place(canvas, "Help", {0.5f, 0.1f}, {}, {980.f, 300.f});
@@ -137,6 +143,38 @@ Labels BuildHud(engine::Scene& scene) {
   return labels;
 }
 
+// The opponent: a hovering ball with a spinning halo, on the AI ladder and a state machine.
+void BuildDrone(engine::Scene& scene, SceneObject& player, engine::Label& status) {
+  SceneObject& drone = scene.CreateObject("Drone");
+  drone.GetTransform().SetLocalPosition({3.f, 0.9f, 0.f});
+  SceneObject& body = Mesh(scene, &drone, "Body", PrimitiveShape::Sphere, {}, glm::vec3(0.5f),
+                           Color::White());
+  Mesh(scene, &drone, "Eye", PrimitiveShape::Box, {0.f, 0.05f, 0.22f}, {0.26f, 0.1f, 0.08f},
+       kVisor);
+  SceneObject& halo = Mesh(scene, &drone, "Halo", PrimitiveShape::Cylinder, {0.f, 0.f, 0.f},
+                           {0.9f, 0.03f, 0.9f}, Color::FromBytes(250, 244, 220));
+  auto& spin = halo.AddComponent<AutoRotate>();
+  spin.rotation = {0.f, 1.f, 0.f};
+  spin.speed = glm::vec3(180.f);
+  drone.AddComponent<StateMachine>();
+  auto& ai = drone.AddComponent<DemoDrone>();
+  auto profile = [](const char* name, float patrol, float chase, float sight, Color colour) {
+    DroneProfile p;
+    p.profileName = name;
+    p.patrolSpeed = patrol;
+    p.chaseSpeed = chase;
+    p.sightRadius = sight;
+    p.colour = colour;
+    return p;
+  };
+  ai.m_Profiles = {profile("Easy", 0.8f, 1.6f, 2.2f, Color::FromBytes(96, 196, 132)),
+                   profile("Normal", 1.f, 2.2f, 2.8f, Color::FromBytes(244, 176, 64)),
+                   profile("Hard", 1.3f, 3.f, 3.4f, Color::FromBytes(160, 96, 220))};
+  ai.m_Player = &player;
+  ai.m_Body = body.GetComponent<engine::MeshRenderer>();
+  ai.m_StatusText = &status;
+}
+
 }  // namespace
 
 std::shared_ptr<DemoLevelingVariables> MakeDemoVariables(const DemoLevelingVariables& shared) {
@@ -146,7 +184,7 @@ std::shared_ptr<DemoLevelingVariables> MakeDemoVariables(const DemoLevelingVaria
                                         "Third time lucky!", "You are getting good at this!"};
   LevelingColors early;
   early.ContentName = "First colours";
-  early.ContentArray = {Color::FromBytes(240, 96, 84), Color::FromBytes(72, 150, 226),
+  early.ContentArray = {Color::FromBytes(72, 150, 226), Color::FromBytes(240, 120, 84),
                         Color::FromBytes(128, 96, 210)};
   LevelingColors later;
   later.ContentName = "Later colours";
@@ -224,7 +262,7 @@ void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVari
   };
   const Pose poses[] = {{"TopCamera", {0.f, 11.f, -8.f}, {0.f, 0.f, 0.2f}, 55.f},
                         {"FollowCamera", {0.f, 3.5f, -6.f}, {0.f, 0.6f, -2.f}, 55.f},
-                        {"CornerCamera", {7.f, 4.f, -7.f}, {0.f, 0.3f, 0.f}, 50.f}};
+                        {"CornerCamera", {7.5f, 6.f, -7.5f}, {0.f, 0.f, 0.5f}, 55.f}};
   for (std::size_t i = 0; i < std::size(poses); ++i) {
     SceneObject& o = scene.CreateObject(poses[i].name, &cameras.Object());
     o.GetTransform().SetLocalPosition(poses[i].position);
@@ -241,6 +279,7 @@ void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVari
     cameras.m_VirtualCams.push_back(&camera);
   }
 
+  BuildDrone(scene, player, *labels.drone);
   if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
