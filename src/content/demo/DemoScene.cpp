@@ -12,6 +12,7 @@
 #include "ai/StateMachine.h"
 #include "demo/CameraDemo.h"
 #include "demo/DemoDrone.h"
+#include "demo/JoystickView.h"
 #include "demo/PlayerControls.h"
 #include "demo/PlayerLevel.h"
 #include "demo/PlayerPooling.h"
@@ -110,14 +111,16 @@ struct Labels {
   engine::Label* level = nullptr;
   engine::Label* welcome = nullptr;
   engine::Label* drone = nullptr;
+  SceneObject* canvas = nullptr;
 };
 
 Labels BuildHud(engine::Scene& scene) {
   using namespace content::ui;
+  Labels labels;
   SceneObject& canvas = MakeCanvas(scene, "DemoCanvas");
+  labels.canvas = &canvas;
   MakeRoundedCard(canvas, "TitleCard", {0.5f, 0.87f}, {900.f, 300.f}, palette::kInk);
   SceneObject& top = Place(canvas, "Title", {0.5f, 0.87f}, {0.f, 0.f}, {900.f, 300.f});
-  Labels labels;
   labels.level = &AddLabel(Place(top, "LevelText", {0.5f, 0.74f}, {}, {860.f, 100.f}), "Level", 84.f,
                            Color::White());
   labels.welcome = &AddLabel(Place(top, "WelcomeText", {0.5f, 0.44f}, {}, {860.f, 70.f}), "", 46.f,
@@ -141,6 +144,21 @@ Labels BuildHud(engine::Scene& scene) {
              Color::White());
   }
   return labels;
+}
+
+// The stick under the finger, over everything else of the canvas.
+void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick) {
+  using namespace content::ui;
+  SceneObject& base = Place(canvas, "StickBase", {0.f, 0.f}, {}, {300.f, 300.f});
+  AddImage(base, "ring", Color::White().WithAlpha(0.75f));
+  SceneObject& knob = Place(canvas, "StickKnob", {0.f, 0.f}, {}, {140.f, 140.f});
+  AddImage(knob, "circle", Color::White().WithAlpha(0.85f));
+  base.SetActive(false);
+  knob.SetActive(false);
+  auto& view = canvas.AddComponent<JoystickView>();
+  view.m_Joystick = &joystick;
+  view.m_Base = base.GetComponent<engine::LayoutRectangle>();
+  view.m_Knob = knob.GetComponent<engine::LayoutRectangle>();
 }
 
 // The opponent: a hovering ball with a spinning halo, on the AI ladder and a state machine.
@@ -280,6 +298,7 @@ void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVari
   }
 
   BuildDrone(scene, player, *labels.drone);
+  BuildJoystickView(*labels.canvas, joystick);
   if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
