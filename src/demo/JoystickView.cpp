@@ -17,7 +17,8 @@ void JoystickView::OnAfterFrame() {
   engine::LayoutRectangle* base = m_Base.Get();
   engine::LayoutRectangle* knob = m_Knob.Get();
   if (!base || !knob) return;
-  const bool held = joystick && joystick->IsInputActive();
+  const PlayerControls* controls = m_Controls.Get();
+  const bool held = joystick && joystick->IsInputActive() && (!controls || controls->IsDriving());
   base->Object().SetActive(held);
   knob->Object().SetActive(held);
   if (!held) return;

@@ -101,6 +101,14 @@ TEST_F(DemoRunTest, APlayersRunMovesWithTheJoystickButTakesNoKeys) {
   EXPECT_EQ(Starting(logs, "Camera"), 0);
 }
 
+TEST_F(DemoRunTest, ADragOnTheDevelopmentPanelMovesNoPlayer) {
+  const std::vector<std::string> logs = Logs(Run(
+      R"([{"t": 0.5, "tap": "LevelVariablesButton"}, {"t": 1.0, "down": [540, 700]},
+          {"t": 1.2, "move": [700, 900]}, {"t": 2.0, "up": true}])",
+      "2.5", true));
+  EXPECT_EQ(Starting(logs, "Player stopped at "), 0);
+}
+
 TEST_F(DemoRunTest, TheLevelKeysSaveTheLevelAndReloadTheScene) {
   const std::vector<json> trace = Run(
       R"([{"t": 0.5, "key": "I"}, {"t": 1.0, "key": "I"}, {"t": 1.5, "key": "L"},

@@ -147,16 +147,17 @@ Labels BuildHud(engine::Scene& scene) {
 }
 
 // The stick under the finger, over everything else of the canvas.
-void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick) {
+void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick, PlayerControls& controls) {
   using namespace content::ui;
   SceneObject& base = Place(canvas, "StickBase", {0.f, 0.f}, {}, {300.f, 300.f});
-  AddImage(base, "ring", Color::White().WithAlpha(0.75f));
+  AddImage(base, "ring", Color::White().WithAlpha(0.75f)).raycastTarget = false;
   SceneObject& knob = Place(canvas, "StickKnob", {0.f, 0.f}, {}, {140.f, 140.f});
-  AddImage(knob, "circle", Color::White().WithAlpha(0.85f));
+  AddImage(knob, "circle", Color::White().WithAlpha(0.85f)).raycastTarget = false;
   base.SetActive(false);
   knob.SetActive(false);
   auto& view = canvas.AddComponent<JoystickView>();
   view.m_Joystick = &joystick;
+  view.m_Controls = &controls;
   view.m_Base = base.GetComponent<engine::LayoutRectangle>();
   view.m_Knob = knob.GetComponent<engine::LayoutRectangle>();
 }
@@ -298,7 +299,7 @@ void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVari
   }
 
   BuildDrone(scene, player, *labels.drone);
-  BuildJoystickView(*labels.canvas, joystick);
+  BuildJoystickView(*labels.canvas, joystick, controls);
   if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
