@@ -89,8 +89,8 @@ class IABase : public engine::Component, public IALadder {
     }
     m_Difficulty = difficulty;
     m_Profile = profiles[static_cast<std::size_t>(difficulty)];
-    engine::Log::Info("IA difficulty set to " + std::to_string(difficulty) + " (profile: " +
-                      Name(*m_Profile) + ")");
+    engine::Log::Info("IA difficulty set to " + std::to_string(difficulty) +
+                      " (profile: " + Name(*m_Profile) + ")");
     if (save) SaveDifficulty();
   }
 
@@ -136,8 +136,8 @@ class IABase : public engine::Component, public IALadder {
 
   void SaveDifficulty() {
     engine::Store().SetInt(SaveKey(), m_Difficulty);
-    engine::Log::Info("Saved IA difficulty " + std::to_string(m_Difficulty) + " (profile: " +
-                      Name(*m_Profile) + ") to player prefs");
+    engine::Log::Info("Saved IA difficulty " + std::to_string(m_Difficulty) +
+                      " (profile: " + Name(*m_Profile) + ") to player prefs");
   }
 
   int m_Difficulty = -1;

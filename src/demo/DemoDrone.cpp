@@ -14,7 +14,8 @@
 float DemoDrone::WinRate() const {
   if (m_Rounds.empty()) return 0.5f;
   int won = 0;
-  for (const bool playerWon : m_Rounds) won += playerWon ? 1 : 0;
+  for (const bool playerWon : m_Rounds)
+    won += playerWon ? 1 : 0;
   return static_cast<float>(won) / static_cast<float>(m_Rounds.size());
 }
 
@@ -34,7 +35,8 @@ void DemoDrone::FlyTowards(glm::vec3 target, float speed) {
   glm::vec3 offset{target.x - from.x, 0.f, target.z - from.z};
   const float distance = glm::length(offset);
   const float step = speed * engine::Time().DeltaTime();
-  glm::vec3 to = distance <= step ? glm::vec3(target.x, 0.f, target.z) : from + offset / distance * step;
+  glm::vec3 to =
+      distance <= step ? glm::vec3(target.x, 0.f, target.z) : from + offset / distance * step;
   to.y = m_Height;
   transform.SetPosition(to);
   if (distance > 1e-4f) transform.LookAt({target.x, m_Height, target.z});
@@ -46,7 +48,8 @@ void DemoDrone::SetBodyColour(engine::Color colour) {
 
 void DemoDrone::EndRound(bool playerWon) {
   m_Rounds.push_back(playerWon);
-  while (static_cast<int>(m_Rounds.size()) > m_RoundsCounted) m_Rounds.pop_front();
+  while (static_cast<int>(m_Rounds.size()) > m_RoundsCounted)
+    m_Rounds.pop_front();
   (playerWon ? m_Escaped : m_Caught) += 1;
   engine::Log::Info(playerWon ? "The player escaped the drone" : "The drone caught the player");
   UpdateRank();
@@ -75,12 +78,13 @@ void DemoDrone::OnCreate() {
   DroneRest* rest = machine->RegisterState<DroneRest>("rest");
   // The predicates read the drone, so each is asked of the live values of the frame.
   patrol->AddTransition(std::make_shared<StateTransition>(StateTransition{
-      "chase", [this](IState&) { return Profile() && PlayerDistance() <= Profile()->sightRadius; }}));
+      "chase",
+      [this](IState&) { return Profile() && PlayerDistance() <= Profile()->sightRadius; }}));
   chase->AddTransition(std::make_shared<StateTransition>(
       StateTransition{"rest", [this](IState&) { return PlayerDistance() <= m_CatchDistance; }}));
-  chase->AddTransition(std::make_shared<StateTransition>(StateTransition{"patrol", [this](IState&) {
-    return !Profile() || PlayerDistance() > 1.5f * Profile()->sightRadius;
-  }}));
+  chase->AddTransition(std::make_shared<StateTransition>(StateTransition{
+      "patrol",
+      [this](IState&) { return !Profile() || PlayerDistance() > 1.5f * Profile()->sightRadius; }}));
   rest->AddTransition(std::make_shared<StateTransition>(StateTransition{
       "patrol", [](IState& state) { return static_cast<DroneRest&>(state).IsOver(); }}));
   machine->ChangeState("patrol");
@@ -114,7 +118,8 @@ void DroneChase::OnEnterState() {
 
 void DroneChase::OnExecuteState() {
   DemoDrone* drone = Drone();
-  if (drone && drone->Profile()) drone->FlyTowards(drone->PlayerPosition(), drone->Profile()->chaseSpeed);
+  if (drone && drone->Profile())
+    drone->FlyTowards(drone->PlayerPosition(), drone->Profile()->chaseSpeed);
 }
 
 void DroneChase::OnExitState() {

@@ -1,13 +1,14 @@
 // Draws the demo's virtual joystick while a finger drives the player with it: a ring where the
 // finger went down and a knob under the finger, held within m_KnobReach of the ring's centre.
-// Both are hidden while no finger is down, or while the drag is the UI's. Runs after the frame's work, so it shows this frame's stick.
+// Both are hidden while no finger is down, or while the drag is the UI's. Runs after the frame's
+// work, so it shows this frame's stick.
 #pragma once
 
+#include "demo/PlayerControls.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRectangle.h"
-#include "demo/PlayerControls.h"
 #include "input/JoyStickController.h"
 
 class JoystickView : public engine::Component {

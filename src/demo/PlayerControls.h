@@ -2,8 +2,8 @@
 // stick is pulled, the player goes m_Direction x m_Speed metres a second, the stick's x along the
 // world's x and its y along the world's z (away from the cameras). A drag that begins on the UI
 // (the development panels and their shade) is the UI's and moves nothing; the end of a drag says
-// in the log where the player stopped. The player is kept inside m_Bounds (half the arena, metres from the origin), so that
-// a long pull never walks it off the ground.
+// in the log where the player stopped. The player is kept inside m_Bounds (half the arena, metres
+// from the origin), so that a long pull never walks it off the ground.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -25,7 +25,8 @@ void PlayerLevel::OnCreate() {
     obstacle->GetTransform().Translate({x, 0.f, z});
   }
   const int level = manager->GetLevel();
-  if (engine::Label* label = m_LevelText.Get()) label->text = "Level : " + std::to_string(level + 1);
+  if (engine::Label* label = m_LevelText.Get())
+    label->text = "Level : " + std::to_string(level + 1);
   if (!m_LevelingVars) return;
   if (engine::Label* label = m_WelcomeText.Get())
     label->text = manager->GetStepValue(m_LevelingVars->WelcomeMessages);

@@ -41,7 +41,8 @@ bool PlayerPooling::SpawnObstacle() {
   PoolingManager* manager = m_PoolingManager.Get();
   engine::SceneObject* obstacle = manager ? manager->GetInstance(m_ObstaclePoolName) : nullptr;
   if (!obstacle) return false;
-  obstacle->GetTransform().SetPosition(SpawnPoint(m_SpawnCenter, m_SpawnRadius, m_UnitCirclePosition));
+  obstacle->GetTransform().SetPosition(
+      SpawnPoint(m_SpawnCenter, m_SpawnRadius, m_UnitCirclePosition));
   LogDrop("Crate", *obstacle);
   m_SimpleObstacle = obstacle->GetComponent<DelayedPoolRecycle>();
   if (DelayedPoolRecycle* recycle = m_SimpleObstacle.Get()) {

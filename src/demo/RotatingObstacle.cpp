@@ -8,8 +8,9 @@
 #include "engine/scene/Transform.h"
 
 glm::vec3 SpawnPoint(glm::vec2 _Center, float _Radius, glm::vec2& _UnitCirclePosition) {
-  _UnitCirclePosition = engine::Random::Shared().InsideUnitCircle() * _Radius;
-  return {_Center.x + _UnitCirclePosition.x, 0.5f, _Center.y + _UnitCirclePosition.y};
+  _UnitCirclePosition = engine::Random::Shared().InsideUnitCircle();
+  const glm::vec2 r = _UnitCirclePosition * _Radius;
+  return {_Center.x + r.x, 0.5f, _Center.y + r.y};
 }
 
 void RotatingObstacle::OnCreate() {

@@ -31,5 +31,6 @@ class RotatingObstacle : public engine::Component {
   glm::vec2 m_UnitCirclePosition{0.f};
 };
 
-// A point of the ground at the disc centre + radius x a uniform point of the unit disc, 0.5 m up.
+// A point of the ground at the disc centre + radius x a uniform point of the unit disc (kept in
+// `_UnitCirclePosition`), 0.5 m up.
 glm::vec3 SpawnPoint(glm::vec2 _Center, float _Radius, glm::vec2& _UnitCirclePosition);

@@ -83,8 +83,8 @@ TEST_F(StateMachineTest, StatesAreComponentsOfTheMachinesObjectAndStartUnentered
   EXPECT_EQ(machine->RegisterState<Patrol>("patrol again"), patrol);
   engine::LogCapture log;
   EXPECT_EQ(machine->RegisterState<Chase>("chase"), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "State machine already contains state with id chase"),
-            1u);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "State machine already contains state with id chase"), 1u);
   StepFrames(2);
   EXPECT_TRUE(journal.empty());
   EXPECT_FALSE(patrol->IsActive());
@@ -151,8 +151,9 @@ TEST_F(StateMachineTest, UnknownIdsAreLoggedAndChangeNothing) {
   engine::LogCapture log;
   machine->ChangeState("sleep");
   machine->RemoveState("sleep");
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "State machine does not contains state with id sleep"),
-            1u);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "State machine does not contains state with id sleep"),
+      1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "State machine does not contain state sleep"), 1u);
   EXPECT_EQ(machine->ActiveState(), static_cast<IState*>(patrol));
   EXPECT_TRUE(patrol->IsActive());

@@ -34,9 +34,8 @@ class DemoRunTest : public testing::Test {
     const std::string trace = (folder.Path() / "trace.jsonl").string();
     const std::string data = (folder.Path() / (dev ? "dev" : "player")).string();
     const std::string input = (folder.Path() / "script.json").string();
-    std::vector<std::string> args = {"firstaid", "run",    "--data-dir", data,   "--scene",
-                                     "Demo",     "--seconds", seconds,  "--input", input,
-                                     "--trace",  trace};
+    std::vector<std::string> args = {"firstaid",  "run",   "--data-dir", data,  "--scene", "Demo",
+                                     "--seconds", seconds, "--input",    input, "--trace", trace};
     if (dev) args.push_back("--dev");
     std::vector<const char*> argv;
     for (const std::string& a : args)
@@ -61,7 +60,8 @@ class DemoRunTest : public testing::Test {
   }
   static int Starting(const std::vector<std::string>& logs, const std::string& prefix) {
     int n = 0;
-    for (const std::string& text : logs) n += text.rfind(prefix, 0) == 0 ? 1 : 0;
+    for (const std::string& text : logs)
+      n += text.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
   }
 
@@ -74,7 +74,8 @@ TEST_F(DemoRunTest, AScriptedTourDrivesThePlayerThePoolsAndTheCameras) {
   // The drag pulled the stick up and right: the player walked from (0, -2) that way.
   float x = 0.f, z = 0.f;
   ASSERT_EQ(Starting(logs, "Player stopped at "), 1);
-  for (const std::string& text : logs) std::sscanf(text.c_str(), "Player stopped at (%f, %f)", &x, &z);
+  for (const std::string& text : logs)
+    std::sscanf(text.c_str(), "Player stopped at (%f, %f)", &x, &z);
   EXPECT_GT(x, 1.f);
   EXPECT_GT(z, 1.f);
 

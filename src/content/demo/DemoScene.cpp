@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "ai/StateMachine.h"
 #include "camera/MainCamera.h"
 #include "content/Palette.h"
 #include "content/SceneAudio.h"
 #include "content/debug/DebugPanels.h"
 #include "content/ui/UiKit.h"
 #include "core/PlayerSettings.h"
-#include "ai/StateMachine.h"
 #include "demo/CameraDemo.h"
 #include "demo/DemoDrone.h"
+#include "demo/DemoPlayerVariables.h"
 #include "demo/JoystickView.h"
 #include "demo/PlayerControls.h"
 #include "demo/PlayerLevel.h"
@@ -25,8 +26,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "input/JoyStickController.h"
-#include "utils/AutoRotate.h"
 #include "levels/DemoLevelingManager.h"
+#include "utils/AutoRotate.h"
 #include "utils/DelayedPoolRecycle.h"
 #include "utils/PoolingManager.h"
 
@@ -66,7 +67,8 @@ void BuildArena(engine::Scene& scene) {
   const int tiles = static_cast<int>(2.f * kArenaHalf / kTile);
   for (int i = 0; i < tiles; ++i) {
     for (int j = 0; j < tiles; ++j) {
-      const glm::vec3 centre{-kArenaHalf + kTile * (i + 0.5f), -0.05f, -kArenaHalf + kTile * (j + 0.5f)};
+      const glm::vec3 centre{-kArenaHalf + kTile * (i + 0.5f), -0.05f,
+                             -kArenaHalf + kTile * (j + 0.5f)};
       Mesh(scene, &arena, "Tile", PrimitiveShape::Box, centre, {kTile, 0.1f, kTile},
            (i + j) % 2 == 0 ? kTileLight : kTileDark);
     }
@@ -121,8 +123,8 @@ Labels BuildHud(engine::Scene& scene) {
   labels.canvas = &canvas;
   MakeRoundedCard(canvas, "TitleCard", {0.5f, 0.87f}, {900.f, 300.f}, palette::kInk);
   SceneObject& top = Place(canvas, "Title", {0.5f, 0.87f}, {0.f, 0.f}, {900.f, 300.f});
-  labels.level = &AddLabel(Place(top, "LevelText", {0.5f, 0.74f}, {}, {860.f, 100.f}), "Level", 84.f,
-                           Color::White());
+  labels.level = &AddLabel(Place(top, "LevelText", {0.5f, 0.74f}, {}, {860.f, 100.f}), "Level",
+                           84.f, Color::White());
   labels.welcome = &AddLabel(Place(top, "WelcomeText", {0.5f, 0.44f}, {}, {860.f, 70.f}), "", 46.f,
                              Color::FromBytes(255, 214, 120));
   labels.drone = &AddLabel(Place(top, "DroneText", {0.5f, 0.18f}, {}, {860.f, 56.f}), "", 36.f,
@@ -132,14 +134,14 @@ Labels BuildHud(engine::Scene& scene) {
   SceneObject& help = Place(canvas, "Help", {0.5f, 0.1f}, {}, {980.f, 300.f});
   const bool keys = engine::Environment::DevelopmentBuild();
   const std::vector<std::string> lines =
-      keys ? std::vector<std::string>{"Drag anywhere to move",
-                                      "O crate    R spinner    S camera",
+      keys ? std::vector<std::string>{"Drag anywhere to move", "O crate    R spinner    S camera",
                                       "D shake    F strong shake",
                                       "I next level    L reload    Z first level"}
            : std::vector<std::string>{"Drag anywhere to move",
                                       "The keys work in development runs (--dev)"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float y = 0.5f + ((static_cast<float>(lines.size()) - 1.f) / 2.f - static_cast<float>(i)) * 0.2f;
+    const float y =
+        0.5f + ((static_cast<float>(lines.size()) - 1.f) / 2.f - static_cast<float>(i)) * 0.2f;
     AddLabel(Place(help, "Line", {0.5f, y}, {}, {940.f, 56.f}), lines[i], i == 0 ? 46.f : 40.f,
              Color::White());
   }
@@ -147,7 +149,8 @@ Labels BuildHud(engine::Scene& scene) {
 }
 
 // The stick under the finger, over everything else of the canvas.
-void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick, PlayerControls& controls) {
+void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick,
+                       PlayerControls& controls) {
   using namespace content::ui;
   SceneObject& base = Place(canvas, "StickBase", {0.f, 0.f}, {}, {300.f, 300.f});
   AddImage(base, "ring", Color::White().WithAlpha(0.75f)).raycastTarget = false;
@@ -166,8 +169,8 @@ void BuildJoystickView(SceneObject& canvas, JoyStickController& joystick, Player
 void BuildDrone(engine::Scene& scene, SceneObject& player, engine::Label& status) {
   SceneObject& drone = scene.CreateObject("Drone");
   drone.GetTransform().SetLocalPosition({3.f, 0.9f, 0.f});
-  SceneObject& body = Mesh(scene, &drone, "Body", PrimitiveShape::Sphere, {}, glm::vec3(0.5f),
-                           Color::White());
+  SceneObject& body =
+      Mesh(scene, &drone, "Body", PrimitiveShape::Sphere, {}, glm::vec3(0.5f), Color::White());
   Mesh(scene, &drone, "Eye", PrimitiveShape::Box, {0.f, 0.05f, 0.22f}, {0.26f, 0.1f, 0.08f},
        kVisor);
   SceneObject& halo = Mesh(scene, &drone, "Halo", PrimitiveShape::Cylinder, {0.f, 0.f, 0.f},
@@ -197,7 +200,7 @@ void BuildDrone(engine::Scene& scene, SceneObject& player, engine::Label& status
 }  // namespace
 
 std::shared_ptr<DemoLevelingVariables> MakeDemoVariables(const DemoLevelingVariables& shared) {
-  auto vars = std::make_shared<DemoLevelingVariables>(shared);
+  auto vars = std::make_shared<DemoPlayerVariables>(shared);
   vars->WelcomeMessages.ContentName = "Welcome messages";
   vars->WelcomeMessages.ContentArray = {"Welcome to the demo level!", "Nice to see you again!",
                                         "Third time lucky!", "You are getting good at this!"};
@@ -228,9 +231,9 @@ void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVari
   BuildArena(scene);
   SceneObject& pillar = Mesh(scene, nullptr, "Pillar", PrimitiveShape::Cylinder, {0.f, 0.75f, 2.5f},
                              {0.7f, 1.5f, 0.7f}, kPillar);
-  (void)pillar;
 
-  // The player: a capsule with a visor towards the cameras, standing on its root so that it grows up.
+  // The player: a capsule with a visor towards the cameras, standing on its root so that it grows
+  // up.
   SceneObject& player = scene.CreateObject("Player");
   player.GetTransform().SetLocalPosition({0.f, 0.f, -2.f});
   SceneObject& body = Mesh(scene, &player, "Body", PrimitiveShape::Capsule, {0.f, 0.5f, 0.f},

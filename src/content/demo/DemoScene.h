@@ -13,9 +13,9 @@ namespace content {
 
 inline constexpr const char* kDemoScenePath = "scenes/demo/Demo.scene";
 
-// The demo's leveling variables: the game's shared ones (frame rate, pipeline) with the demo's
-// welcome messages, player colours and size curve. Made once per run, so that what the
-// development panel edits holds across reloads of the scene.
+// The demo's leveling variables (a DemoPlayerVariables): the game's shared ones (frame rate,
+// pipeline) with the demo's welcome messages, player colours and size curve. Made once per run,
+// so that what the development panel edits holds across reloads of the scene.
 std::shared_ptr<DemoLevelingVariables> MakeDemoVariables(const DemoLevelingVariables& shared);
 
 void BuildDemoScene(engine::Scene& scene, const std::shared_ptr<DemoLevelingVariables>& variables);
