@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/SceneAudio.h"
+#include "content/demo/DemoScene.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
 #include "content/ui/GalleryScreen.h"
@@ -78,6 +79,10 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
       BuildLevelScene(scene, design, variables, settings);
     });
   }
+  // The template's demo level: reached with --scene only, never by the pipeline.
+  list.Add(kDemoScenePath, [demo = MakeDemoVariables(*variables)](engine::Scene& scene) {
+    BuildDemoScene(scene, demo);
+  });
   CheckPipeline(variables->LevelPipeline, list, "assets/" + variables->LevelPipelineFile, error);
   // The items are read here, so that a bad file stops the game before any scene is built.
   std::string itemsError;
