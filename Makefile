@@ -44,13 +44,13 @@ fuzz: bootstrap
 # the game is built.
 play: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target firstaid
+	@cmake --build --preset release -j $(JOBS) --target firstaid item_thumbnails
 	@build/release/src/firstaid play
 
 # build/release/firstaid_<version>_<arch>.deb, from the game alone.
 package: bootstrap
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target firstaid
+	@cmake --build --preset release -j $(JOBS) --target firstaid item_thumbnails
 	@cd build/release && cpack -G DEB
 
 # The renderer's reference image under an OpenGL ES 3.0 context (the phone's renderer), built

@@ -26,3 +26,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 include(CPack)
+# The items' pictures the build rendered (none when it could not render offscreen).
+install(DIRECTORY ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/firstaid/ItemsThumbnails
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/firstaid OPTIONAL)

@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
+  # scripts/check-package.sh: what the packaged game opens.
+  strace
   # The clang build and `make fuzz` (libFuzzer and the sanitizers' runtime).
   clang libclang-rt-14-dev
 )

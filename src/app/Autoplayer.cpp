@@ -3,6 +3,8 @@
 #include "ui/SettingsView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "app/InputFeed.h"
 #include "app/ObjectScreenPosition.h"
 #include "camera/MainCamera.h"
+#include "collection/Gallery.h"
 #include "collection/InventoryManager.h"
 #include "collection/ShopView.h"
 #include "content/steps/Placement.h"
@@ -23,6 +26,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GroupAlpha.h"
+#include "engine/ui/LayoutRectangle.h"
+#include "engine/ui/ScrollView.h"
 #include "gameplay/breath/BreathManager.h"
 #include "gameplay/heart/GraphCreator.h"
 #include "gameplay/interactables/TapDoor.h"
@@ -31,8 +37,12 @@
 #include "gameplay/placement/RagdollValidationArea.h"
 #include "monetisation/NoAdsManager.h"
 #include "monetisation/StandInVideoView.h"
+#include "ui/AlternativeSecondWinScreen.h"
 #include "ui/CustomizableFailureView.h"
+#include "ui/CustomizableMainMenuView.h"
 #include "ui/CustomizableSuccesView.h"
+#include "ui/RV_FortuneWheel.h"
+#include "ui/WinScreenUnlock.h"
 
 namespace app {
 namespace {
@@ -99,6 +109,11 @@ const engine::SceneObject* FindChild(const engine::SceneObject& parent, std::str
   return nullptr;
 }
 
+// The wheel: degrees kept from a sector's edges when stopping the needle in it, and how long a
+// player waits for the best sector before taking what comes.
+constexpr float kWheelMargin = 5.f;
+constexpr double kWheelPatience = 4.0;
+
 // Where the player holds for a breath: mid-screen, clear of the buttons.
 constexpr glm::vec2 kBreathPoint{540.f, 700.f};
 constexpr float kFullBreath = 1.05f;
@@ -139,6 +154,9 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
     case Skill::Drag:
       KeepDragging();
       return;
+    case Skill::Scroll:
+      KeepScrolling();
+      return;
     case Skill::None:
       break;
   }
@@ -147,6 +165,7 @@ void Autoplayer::BeforeFrame(const engine::LoadedScenes& scenes, const engine::C
   if (PanelOpen()) return;
   if (WatchVideo() || OfferOpen()) return;
   if (VisitShop()) return;
+  if (StartFromGallery()) return;
   if (TapToPlay()) return;
   if (PressContinue()) return;
   if (CurrentState() != GameState::GAME) return;
@@ -168,9 +187,13 @@ bool Autoplayer::WatchVideo() {
   return true;
 }
 
-bool Autoplayer::OfferOpen() const {
+bool Autoplayer::OfferOpen() {
   const NoAdsManager* offer = m_Scenes->FindFirst<NoAdsManager>();
-  return offer && offer->IsOpen();
+  if (!offer || !offer->IsOpen()) return false;
+  // It buys nothing with money: it closes the pop-up, as a player who does not want it would.
+  const engine::SceneObject* close = FindNamed(offer->Object(), "NoAdsCloseButton");
+  if (const std::optional<glm::vec2> at = close ? CentreOf(*close) : std::nullopt) Tap(*at);
+  return true;
 }
 
 bool Autoplayer::VisitShop() {
@@ -194,6 +217,7 @@ bool Autoplayer::VisitShop() {
       m_AfterWin = false;  // nothing to buy (or no way in): play on
       return false;
     }
+    if (engine::GroupAlpha::AlphaAt(*button) < 1.f) return true;  // wait until it has faded in
     m_ShopTarget = cheapest;
     Tap(*at);
     return true;
@@ -211,6 +235,7 @@ bool Autoplayer::VisitShop() {
       target = FindNamed(shop->Object(), "Tab" + std::to_string(tab));
     } else {
       target = FindNamed(shop->Object(), "Cell_" + cheapest->label);
+      if (target && ScrollIntoSight(*target)) return true;
     }
   } else {
     target = FindNamed(shop->Object(), "CloseButton");
@@ -220,6 +245,53 @@ bool Autoplayer::VisitShop() {
   const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
   if (!at) return false;
   Tap(*at);
+  return true;
+}
+
+bool Autoplayer::StartFromGallery() {
+  if (m_GalleryLevel < 0 || CurrentState() != GameState::MAIN_MENU) return false;
+  const GameManager* game = GameManager::Instance();
+  if (game && game->LaunchedLevel() == m_GalleryLevel) {
+    m_GalleryLevel = -1;  // it is under way: play on from here
+    return false;
+  }
+  auto* menu = dynamic_cast<CustomizableMainMenuView*>(ShownView<MainMenuView>());
+  Gallery* gallery = menu ? menu->_gallery.Get() : nullptr;
+  if (!game || !game->IsLevelSetup() || !gallery) return false;
+  if (m_GalleryLevel >= static_cast<int>(gallery->_levels.size())) {
+    m_GalleryLevel = -1;  // the gallery has no such level: play on
+    return false;
+  }
+  // The gallery opens from the menu's LEVELS button, once that has faded in.
+  if (!gallery->Object().ActiveInHierarchy()) {
+    const engine::SceneObject* button = FindNamed(menu->Object(), "GalleryButton");
+    if (!button || engine::GroupAlpha::AlphaAt(*button) < 1.f) return true;
+    if (const std::optional<glm::vec2> at = CentreOf(*button)) Tap(*at);
+    return true;
+  }
+  if (gallery->Tiles().empty() || gallery->WorldSwitching() != 0) return true;
+  // Its page, by the arrows.
+  const int page = gallery->WorldOf(m_GalleryLevel);
+  if (page != gallery->CurrentWorld()) {
+    const engine::SceneObject* arrow =
+        FindNamed(gallery->Object(), page > gallery->CurrentWorld() ? "ArrowRight" : "ArrowLeft");
+    if (const std::optional<glm::vec2> at = arrow ? CentreOf(*arrow) : std::nullopt) Tap(*at);
+    return true;
+  }
+  const GalleryLevel* tile = gallery->Tiles()[static_cast<std::size_t>(m_GalleryLevel)].Get();
+  if (!tile || !tile->GetComponent<engine::Button>()) {
+    m_GalleryLevel = -1;  // locked: play on
+    return false;
+  }
+  // A locked bonus level wants a video first; without offers the player gives up on it.
+  const bool bonus = gallery->_levels[static_cast<std::size_t>(m_GalleryLevel)]->isBonus;
+  if (bonus && !gallery->IsBonusLevelOpen(m_GalleryLevel) && !m_AcceptOffers) {
+    m_GalleryLevel = -1;
+    if (const engine::SceneObject* close = FindNamed(gallery->Object(), "GalleryClose"))
+      if (const std::optional<glm::vec2> at = CentreOf(*close)) Tap(*at);
+    return true;
+  }
+  if (const std::optional<glm::vec2> at = CentreOf(tile->Object())) Tap(*at);
   return true;
 }
 
@@ -284,8 +356,84 @@ bool Autoplayer::ContinueFromSuccess(CustomizableSuccesView& screen) {
   // The impatient player taps through the reveal once; both then wait for the coins to land in
   // the balance before they go on.
   if (SkipRevealOnce(screen._skipAnimationsCollider.Get())) return true;
+  if (screen.SecondPanelShown()) {
+    if (AlternativeSecondWinScreen* offer = screen.AlternativeScreen()) return BonusOffer(*offer);
+    WinScreenUnlock* unlock = screen._winScreenUnlock.Get();
+    return unlock && UnlockPanel(screen, *unlock);
+  }
   if (!screen.RewardBanked()) return false;
+  RV_FortuneWheel* wheel = screen._fortuneWheel.Get();
+  if (screen._showFortuneWheel && wheel && wheel->Object().ActiveInHierarchy())
+    return SpinWheel(screen, *wheel);
   return TapButtonIn(screen._continueButtonGroup.Get());
+}
+
+bool Autoplayer::TapNamed(const engine::SceneObject& root, const std::string& name) {
+  const engine::SceneObject* target = FindNamed(root, name);
+  const std::optional<glm::vec2> at = target ? CentreOf(*target) : std::nullopt;
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& wheel) {
+  const engine::GroupAlpha* group = screen._RewardGroup.Get();
+  if (m_Style == Style::Rough && group && group->alpha < 1.f &&
+      m_WheelTappedEarly.Get() != &wheel) {
+    // Where the video button will be, before it can be seen.
+    m_WheelTappedEarly = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
+  if (!group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !wheel.ButtonAccepted() && m_WheelVideoAsked.Get() != &wheel) {
+    // Stops the needle well inside the best sector, or after kWheelPatience at worst. The needle
+    // stops a frame after the press (a few degrees on): hence the margin either side.
+    if (m_WheelShown.Get() != &wheel) {
+      m_WheelShown = &wheel;
+      m_WheelShownAt = m_Now;
+    }
+    const engine::LayoutRectangle* needle = wheel.arrowRectTransform.Get();
+    const float z = needle ? needle->Object().GetTransform().LocalEulerAngles().z : 0.f;
+    const auto under = [&wheel](float degrees) {
+      return wheel.MultiplierAt(std::fmod(degrees + 720.f, 360.f));
+    };
+    const std::int32_t best = std::max({wheel.multiplicator_1, wheel.multiplicator_2,
+                                        wheel.multiplicator_3, wheel.multiplicator_4});
+    const bool onBest = under(z - kWheelMargin) == best && under(z + kWheelMargin) == best;
+    if (!onBest && m_Now - m_WheelShownAt < kWheelPatience) return false;
+    m_WheelVideoAsked = &wheel;
+    return TapNamed(wheel.Object(), "WheelVideoButton");
+  }
+  // Paid: the wheel banks and goes on by itself; the regular button again only if it did not.
+  if (wheel.RewardGiven() && !screen.RewardBanked()) return false;
+  return TapNamed(wheel.Object(), "WheelRegularButton");
+}
+
+bool Autoplayer::UnlockPanel(CustomizableSuccesView& screen, WinScreenUnlock& unlock) {
+  const engine::GroupAlpha* panel = screen._secondPanelGroup.Get();
+  if (!panel || panel->alpha < 1.f) return false;
+  if (const engine::SceneObject* next = unlock.continueGroup.Get();
+      next && next->ActiveInHierarchy())
+    return TapNamed(*next, "ContinueButton");
+  const engine::SceneObject* rv = unlock.rvGroup.Get();
+  if (!rv || !rv->ActiveInHierarchy()) return false;
+  if (m_AcceptOffers && m_UnlockVideoAsked.Get() != &unlock) {
+    m_UnlockVideoAsked = &unlock;
+    return TapNamed(*rv, "UnlockVideoButton");
+  }
+  const engine::GroupAlpha* late = screen._delayedRVGroup_panel2.Get();
+  if (!late || late->alpha < 1.f) return false;
+  return TapNamed(late->Object(), late->Object().Name());
+}
+
+bool Autoplayer::BonusOffer(AlternativeSecondWinScreen& offer) {
+  const auto* group = offer.Object().GetComponent<engine::GroupAlpha>();
+  if (!offer.IsShown() || !group || group->alpha < 1.f) return false;
+  if (m_AcceptOffers && !offer.Done() && m_BonusVideoAsked.Get() != &offer) {
+    m_BonusVideoAsked = &offer;
+    return TapNamed(offer.Object(), "PlayBonusButton");
+  }
+  return TapNamed(offer.Object(), "NoThanks");
 }
 
 bool Autoplayer::ContinueFromFailure(CustomizableFailureView& screen) {
@@ -322,19 +470,45 @@ bool Autoplayer::Drag() {
   if (handles.empty() || !plane || (!car && !area)) return false;
 
   // Out of the car every handle in turn, until the body is out; on the ground the first handle
-  // not yet in place.
+  // not yet in place that the screen shows.
+  const auto grabPoint = [](const RagdollControlPoint& h) {
+    const engine::SceneObject* marker = FindChild(h.Object(), "Marker");
+    return WorldScreenPosition((marker ? *marker : h.Object()).GetTransform().Position());
+  };
   RagdollControlPoint* handle = nullptr;
+  RagdollControlPoint* unseen = nullptr;  // out of place, and off the screen
   for (std::size_t i = 0; i < handles.size() && !handle; ++i) {
     RagdollControlPoint* h = handles[(m_DragTurns + i) % handles.size()].Get();
-    if (h && h->Active && (car || !h->Valid())) handle = h;
+    if (!h || !h->Active || !(car || !h->Valid()) || !h->ConnectedBody) continue;
+    if (grabPoint(*h))
+      handle = h;
+    else if (!unseen)
+      unseen = h;
   }
-  if (!handle || !handle->ConnectedBody) return false;
-  const engine::SceneObject* marker = FindChild(handle->Object(), "Marker");
-  const std::optional<glm::vec2> grab =
-      WorldScreenPosition((marker ? *marker : handle->Object()).GetTransform().Position());
+  // A limb flung off the screen cannot be touched: pull it back by the body, dragging the handle
+  // nearest to it into the middle of the area, as a player would.
+  bool intoTheMiddle = false;
+  if (!handle && unseen && area) {
+    const glm::vec3 lost = unseen->GetTransform().Position();
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& ref : handles) {
+      RagdollControlPoint* h = ref.Get();
+      if (!h || !h->Active || !h->ConnectedBody || !grabPoint(*h)) continue;
+      const float d = glm::distance(h->GetTransform().Position(), lost);
+      if (d < nearest) {
+        nearest = d;
+        handle = h;
+      }
+    }
+    intoTheMiddle = handle != nullptr;
+  }
+  if (!handle) return false;
+  const std::optional<glm::vec2> grab = grabPoint(*handle);
   if (!grab) return false;
 
   PlanDrag(*handle, car, area, plane->GetTransform().Position().y);
+  if (intoTheMiddle) m_Drag.to = area->GetTransform().Position();
+  m_Drag.to.y = plane->GetTransform().Position().y;
   m_Drag.startedAt = m_Now;
   m_Drag.phaseTwo = phaseTwo;
   m_Drag.planned = true;
@@ -503,6 +677,49 @@ bool Autoplayer::RoughDrag() {
   m_Drag.phaseTwo = step->SwitchedCamera();
   Press(*grab, Skill::Drag);
   return true;
+}
+
+bool Autoplayer::ScrollIntoSight(const engine::SceneObject& object) {
+  const auto* rect = object.GetComponent<engine::LayoutRectangle>();
+  engine::Rect area;
+  if (!rect || !engine::ScrollView::ClipArea(object, {}, area)) return false;
+  const engine::Rect cell = rect->ScreenRect();
+  // How far the content must go up (positive) or down for the whole cell to show, with a margin.
+  constexpr float kMargin = 24.f;
+  float shift = 0.f;
+  if (cell.y < area.y) shift = area.y - cell.y + kMargin;
+  if (cell.y + cell.height > area.y + area.height)
+    shift = (area.y + area.height) - (cell.y + cell.height) - kMargin;
+  // In sight, or a stroke that could not move it (a list at its end, a cell taller than the
+  // view): it is tapped as it is.
+  const bool stuck = m_ScrolledCellY && std::abs(*m_ScrolledCellY - cell.y) < 1.f;
+  if (shift == 0.f || stuck) {
+    m_ScrolledCellY.reset();
+    return false;
+  }
+  m_ScrolledCellY = cell.y;
+  // A stroke through the viewport's middle, never longer than most of it.
+  const float reach = 0.8f * area.height;
+  shift = std::clamp(shift, -reach, reach);
+  const glm::vec2 middle{area.x + 0.5f * area.width, area.y + 0.5f * area.height};
+  m_ScrollTo = middle + glm::vec2(0.f, 0.5f * shift);
+  m_ScrollRestingSince = -1.0;
+  Press(middle - glm::vec2(0.f, 0.5f * shift), Skill::Scroll);
+  return true;
+}
+
+void Autoplayer::KeepScrolling() {
+  // A steady finger, 30 pixels a frame; it rests a moment at the end, so the list stops with it.
+  constexpr float kStep = 30.f;
+  constexpr double kRestSeconds = 0.3;
+  const glm::vec2 way = m_ScrollTo - m_Finger;
+  const float left = glm::length(way);
+  if (left > 0.f) {
+    MoveTo(left <= kStep ? m_ScrollTo : m_Finger + way * (kStep / left));
+    return;
+  }
+  if (m_ScrollRestingSince < 0.0) m_ScrollRestingSince = m_Now;
+  if (m_Now - m_ScrollRestingSince >= kRestSeconds) Release();
 }
 
 void Autoplayer::Tap(glm::vec2 position) {

@@ -19,6 +19,7 @@
 #include "app/WindowPlayer.h"
 
 #include "content/GameScenes.h"
+#include "content/ui/GalleryScreen.h"
 #include "engine/assets/AssetsFolder.h"
 #include "engine/host/Host.h"
 #include "engine/platform/SystemFolders.h"
@@ -94,9 +95,36 @@ constexpr const char* kAdsHelp =
 constexpr const char* kOffersHelp =
     "With --autoplay: accept (the default) or decline every offer (rewarded videos, ...)";
 
+constexpr const char* kGalleryLevelHelp =
+    "With --autoplay: start level N (1-based) from the gallery instead of playing on";
+
 int Refuse(std::ostream& err, const std::string& command, const std::string& reason) {
   err << "firstaid " << command << ": " << OneLine(reason) << '\n';
   return kBadArguments;
+}
+
+// --gallery-level as given to `command`: a level the gallery has, for the autoplayer to start.
+bool ParseGalleryLevel(const CLI::Option& option, const std::string& text, bool autoplay,
+                       std::optional<int>& level, std::ostream& err, const std::string& command,
+                       int& code) {
+  if (option.count() == 0) return true;
+  if (!autoplay) {
+    code = Refuse(err, command, "--gallery-level needs --autoplay");
+    return false;
+  }
+  std::string error;
+  const int count =
+      static_cast<int>(content::GameGalleryLevels(engine::DefaultAssetsFolder(), error).size());
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > count) {
+    code = Refuse(err, command,
+                  "--gallery-level " + text + ": expected a level of the gallery, 1 to " +
+                      std::to_string(count));
+    return false;
+  }
+  level = value;
+  return true;
 }
 
 // --ads and --offers as given to `command`; false, with the refusal written, when one is bad.
@@ -172,6 +200,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   std::string playAds, playOffers;
   CLI::Option* playAdsOption = play->add_option("--ads", playAds, kAdsHelp);
   CLI::Option* playOffersOption = play->add_option("--offers", playOffers, kOffersHelp);
+  std::string playGalleryLevel;
+  CLI::Option* playGalleryOption =
+      play->add_option("--gallery-level", playGalleryLevel, kGalleryLevelHelp);
 
   // --- run ---
   CLI::App* run = cli.add_subcommand("run", "The game headless, on a fixed step, with no window.");
@@ -211,6 +242,8 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   std::string ads, offers;
   CLI::Option* adsOption = run->add_option("--ads", ads, kAdsHelp);
   CLI::Option* offersOption = run->add_option("--offers", offers, kOffersHelp);
+  std::string galleryLevel;
+  CLI::Option* galleryOption = run->add_option("--gallery-level", galleryLevel, kGalleryLevelHelp);
 
   // --- store ---
   CLI::App* store = cli.add_subcommand("store", "Look at or clear the saved progress.");
@@ -277,6 +310,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
     int code = 0;
     if (!ParseMonetisationFlags(*playAdsOption, playAds, *playOffersOption, playOffers, options.ads,
                                 options.acceptOffers, err, "play", code))
+      return code;
+    if (!ParseGalleryLevel(*playGalleryOption, playGalleryLevel, playAutoplay, options.galleryLevel,
+                           err, "play", code))
       return code;
     return WindowPlayer(std::move(options), err).Run();
   }
@@ -345,6 +381,9 @@ int RunCommandLine(int argc, const char* const argv[], std::ostream& out, std::o
   int code = 0;
   if (!ParseMonetisationFlags(*adsOption, ads, *offersOption, offers, options.ads,
                               options.acceptOffers, err, "run", code))
+    return code;
+  if (!ParseGalleryLevel(*galleryOption, galleryLevel, autoplay, options.galleryLevel, err, "run",
+                         code))
     return code;
   return HeadlessRunner(std::move(options), out, err).Run();
 }

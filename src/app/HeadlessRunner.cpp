@@ -217,6 +217,7 @@ int HeadlessRunner::Run() {
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
     autoplayer.SetAcceptOffers(m_Options.acceptOffers);
+    if (m_Options.galleryLevel) autoplayer.SetGalleryLevel(*m_Options.galleryLevel - 1);
     // Screenshots are drawn by the host at step 10 of the frames they are due in.
     std::optional<ScreenshotTaker> screenshots;
     if (renderer) {

@@ -41,6 +41,8 @@ struct RunOptions {
   bool rough = false;
   // With autoplay: take every offer (rewarded videos watched to their end), or none.
   bool acceptOffers = true;
+  // With autoplay: start this level (1-based) from the gallery instead of playing on.
+  std::optional<int> galleryLevel;
   // The ad network behind the ads manager (--ads).
   AdNetwork ads = AdNetwork::Fill;
   // The fixed frame step, in unscaled seconds.

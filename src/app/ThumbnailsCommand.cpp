@@ -1,40 +1,21 @@
 #include "app/ThumbnailsCommand.h"
 
-#include <chrono>
-#include <ctime>
-#include <iomanip>
-#include <sstream>
-
 #include "app/OneLine.h"
 #include "app/ScopedLogSink.h"
 #include "collection/ItemCatalogue.h"
+#include "collection/ItemsScreenshotsTaker.h"
+#include "collection/TriggerCapture.h"
 #include "content/doll/Skins.h"
 #include "content/ui/ShopScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/host/Host.h"
-#include "engine/math/Euler.h"
-#include "engine/platform/OffscreenContext.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/store/DataFolder.h"
 
 namespace app {
 namespace {
 
 constexpr int kSide = 512;  // pixels
-
-// "HH-mm-ss-fff", local time.
-std::string CaptureTime() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  std::ostringstream text;
-  text << std::put_time(&local, "%H-%M-%S") << '-' << std::setw(3) << std::setfill('0') << millis;
-  return text.str();
-}
 
 }  // namespace
 
@@ -69,28 +50,12 @@ int RunThumbnails(const std::optional<std::string>& outDir,
     return 1;
   }
 
-  std::string why;
-  std::unique_ptr<engine::OffscreenContext> context;
-  std::unique_ptr<engine::Renderer> renderer;
-  {
-    ScopedLogSink capture([&why](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Error && why.empty()) why = text;
-    });
-    context = engine::OffscreenContext::Create({kSide, kSide});
-    if (context) renderer = engine::Renderer::Create();
-  }
-  if (!renderer) {
-    err << "firstaid thumbnails: offscreen rendering failed: " << OneLine(why) << '\n';
-    return 1;
-  }
-
-  // One scene: a camera looking at the origin, where each model stands alone in turn, under a
-  // sky with no alpha, so that only the model covers the picture.
-  std::vector<engine::Ref<engine::SceneObject>> models;
+  // One scene: a camera looking at the origin, where each model stands alone in turn, and the
+  // thumbnail tool that photographs them (the two-pass capture: black and white renders).
+  engine::Ref<ItemsScreenshotsTaker> taker;
   engine::BuildList list;
   list.Add("scenes/tools/Thumbnails.scene", [&](engine::Scene& scene) {
     auto& settings = scene.CreateObject("Look").AddComponent<engine::RenderSettings>();
-    settings.lighting.skyColor = engine::Color{0.f, 0.f, 0.f, 0.f};
     settings.lighting.lightDirection = {0.2f, -0.6f, 1.f};
     engine::SceneObject& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetLocalPosition({0.f, 0.f, -0.8f});
@@ -99,33 +64,48 @@ int RunThumbnails(const std::optional<std::string>& outDir,
     for (const std::shared_ptr<ItemObject>& item : items->galleryObjects) {
       engine::SceneObject& model = content::MakeItemModel(*item)->Instantiate(&parent);
       model.SetName(item->label);
-      models.emplace_back(&model);
+      // A hand turned to show its palm and fingers, as the preview does at its best.
+      // and a little nearer: it is narrower than a shirt.
+      if (item->itemType == content::kHandsItemType) {
+        model.GetTransform().SetLocalEulerAngles({0.f, 60.f, -35.f});
+        model.GetTransform().SetLocalScale(glm::vec3(1.2f));
+      }
     }
+    engine::SceneObject& tool = scene.CreateObject("ItemsScreenshotsTaker");
+    auto& capture = tool.AddComponent<TriggerCapture>();
+    capture.screenshotLayer = engine::LayerMask{1} << tool.Layer();
+    capture.SizeX = capture.SizeY = kSide;
+    capture.folder = base;
+    auto& tools = tool.AddComponent<ItemsScreenshotsTaker>();
+    tools.triggerCapture = &capture;
+    tools.itemsParent = &parent;
+    taker = &tools;
   });
   engine::HostOptions options;
   options.buildList = std::move(list);
   options.screenSize = {kSide, kSide};
   engine::Host host(std::move(options));
-  if (!host.Start(0)) {
+  if (!host.Start(0) || !taker) {
     err << "firstaid thumbnails: the thumbnail scene could not be made\n";
     return 1;
   }
-  const std::size_t count = models.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = 0; j < count; ++j) {
-      if (models[j]) models[j]->SetActive(i == j);
-    }
-    host.StepFrame(engine::ToMicroseconds(1.0 / 60.0));
-    const std::string& label = items->galleryObjects[i]->label;
-    const std::filesystem::path file = folder / (label + "_" + CaptureTime() + ".png");
-    context->Bind();
-    renderer->RenderScene(host.Scenes(), context->Size());
-    if (!renderer->CapturePng(file, context->Size())) {
-      err << "firstaid thumbnails: " << file.string() << " could not be written\n";
-      return 1;
-    }
-    out << "thumbnail " << (i + 1) << "/" << count << ": " << label << " -> " << file.string()
+  host.StepFrame(engine::ToMicroseconds(1.0 / 60.0));
+  taker->onCaptured = [&out](const std::string& name, const std::filesystem::path& file,
+                             std::size_t number, std::size_t count) {
+    out << "thumbnail " << number << "/" << count << ": " << name << " -> " << file.string()
         << '\n';
+  };
+  std::string why;
+  bool taken = false;
+  {
+    ScopedLogSink capture([&why](engine::LogLevel level, std::string_view text) {
+      if (level == engine::LogLevel::Error && why.empty()) why = text;
+    });
+    taken = taker->TakeScreenshots();
+  }
+  if (!taken) {
+    err << "firstaid thumbnails: " << OneLine(why) << '\n';
+    return 1;
   }
   return 0;
 }

@@ -1,8 +1,7 @@
-// The windowed loop: pace, let the script and the autoplayer push their events into SDL's queue,
-// poll the window into the host's input, step the host (which draws at its step 10), present. Saved
-// progress is flushed by the host on focus loss, in the background, on low memory and on quit;
-// focus loss also pauses the game (the game's pause panel listens to the host). In the background
-// nothing is stepped, drawn or heard.
+// The windowed run: the window, the renderer, the sound and the host set up, then the loop paced
+// to the target frame rate, one WindowLoop turn a frame. Saved progress is flushed by the host on
+// focus loss, in the background, on low memory and on quit; focus loss also pauses the game (the
+// game's pause panel listens to the host).
 #include "app/WindowPlayer.h"
 
 #include <limits>
@@ -21,6 +20,7 @@
 #include "app/StartScene.h"
 #include "app/TraceRecording.h"
 #include "app/TraceWriter.h"
+#include "app/WindowLoop.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/host/Environment.h"
 #include "engine/host/FrameDrawer.h"
@@ -164,8 +164,6 @@ int WindowPlayer::Run() {
       *m_Err << "firstaid play: no sound (" << OneLine(audio.Error()) << "): the game is silent\n";
     audio.Connect();
     engine::Host host(std::move(hostOptions));
-    // In the background nothing is stepped or drawn, and the sound stops where it was.
-    host.OnBackgroundChanged.Subscribe([&audio](bool away) { audio.SetPaused(away); });
     engine::Clock& clock = host.Time();
     // The device's vibration, kept here too for its later pulses (a stand-in without a device).
     std::unique_ptr<engine::IRumble> rumble = engine::SdlRumble::Open();
@@ -178,6 +176,7 @@ int WindowPlayer::Run() {
     InputScriptPlayer script(std::move(*actions), m_Options.screenPosition);
     Autoplayer autoplayer(m_Options.rough ? Autoplayer::Style::Rough : Autoplayer::Style::Good);
     autoplayer.SetAcceptOffers(m_Options.acceptOffers);
+    if (m_Options.galleryLevel) autoplayer.SetGalleryLevel(*m_Options.galleryLevel - 1);
     WindowDrawer drawer(*window, *renderer, overlayRenderer.get(), host);
     host.SetFrameDrawer(&drawer);
 
@@ -194,31 +193,22 @@ int WindowPlayer::Run() {
     if (!host.Start(*startIndex)) {
       code = Fail("the first scene could not be loaded");
     }
+    // In the background nothing is stepped, drawn or heard (see WindowLoop).
+    WindowLoop loop(
+        *window, host, audio,
+        [&]() -> std::optional<std::string> {
+          if (auto scriptError = script.BeforeFrame(clock.UnscaledTimeUs(), host.Scenes(), feed))
+            return scriptError;
+          if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
+          return std::nullopt;
+        },
+        [sdlRumble] {
+          if (sdlRumble) sdlRumble->Pump();
+        });
     while (code == kDone && !untilMet && !host.HasQuit()) {
       const engine::Microseconds dt = window->WaitForNextFrame(clock.TargetFrameRate());
       if (clock.UnscaledTimeUs() >= limitUs) break;
-      // Away, the game's time stands still: no frame is stepped (the clocks, physics and
-      // routines wait), drawn or shown, and the script and the autoplayer wait with it; the loop
-      // only listens for the way back.
-      if (host.InBackground()) {
-        window->PollEvents(host.Input(), host);
-        continue;
-      }
-      // Pushed before the poll, so that they reach the frame they were made for, as headless.
-      if (auto scriptError = script.BeforeFrame(clock.UnscaledTimeUs(), host.Scenes(), feed)) {
-        code = Fail(*scriptError);
-        break;
-      }
-      if (m_Options.autoplay) autoplayer.BeforeFrame(host.Scenes(), clock, feed);
-      window->PollEvents(host.Input(), host);
-      if (host.HasQuit()) break;
-      if (host.InBackground()) continue;  // this poll sent it away: not even this frame
-      // Away from the window the game is paused by the game itself (the store was flushed as
-      // focus went), so frames go on: the pause panel is drawn and waits for RESUME.
-      host.StepFrame(dt);  // draws the frame (see WindowDrawer)
-      audio.Pump();
-      if (sdlRumble) sdlRumble->Pump();
-      window->Present();
+      if (loop.RunTurn(dt) == WindowLoop::Turn::Failed) code = Fail(loop.Error());
     }
     // Met: the last moment's sounds (the success jingle) are heard to their end before it closes.
     if (untilMet) audio.Drain(2.f);

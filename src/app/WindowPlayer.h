@@ -35,6 +35,7 @@ struct PlayOptions {
   bool autoplay = false;
   bool rough = false;               // with autoplay: play roughly first, then well
   bool acceptOffers = true;         // with autoplay: take every offer, or none (--offers)
+  std::optional<int> galleryLevel;  // with autoplay: start this level (1-based) from the gallery
   AdNetwork ads = AdNetwork::Fill;  // --ads
   bool dev = false;
   ScreenPositionResolver screenPosition = DefaultScreenPosition;

@@ -227,6 +227,8 @@ void ShopView::SelectTab(int p_index) {
     _shopScrollViews[index]->SetVerticalNormalizedPosition(1.f);
   }
   _selectedTab = p_index;
+  // The preview turns what is worn from this tab (the shirt on the shirts tab, say).
+  ShowWornItemOfTab(index);
   if (index >= _categoryColors.size()) return;
   const engine::Color color = _categoryColors[index];
   if (engine::Image* holder = _contentHolder.Get()) holder->color = color;
@@ -252,8 +254,7 @@ void ShopView::ItemClicked(ShopCell& p_cell, const std::shared_ptr<ItemObject>& 
       GameManager* game = GameManager::Instance();
       if (!game || game->Currency() < item.price) return;
       HideSelectionFrames(item.itemType);
-      game->SetCurrency(game->Currency() - item.price);
-      game->SetDisplayedCurrency(game->Currency());
+      game->SetCurrency(game->Currency() - item.price);  // the coin counter rolls down to it
       SelectItem(p_cell, p_item, false);
       inventory->UnlockItem(item);
       PlayUnlockFeedback();
@@ -321,11 +322,18 @@ void ShopView::HandlePurchaseResult(bool p_success) {
 
 void ShopView::SelectItem(ShopCell& p_cell, const std::shared_ptr<ItemObject>& p_item,
                           bool userSelection) {
+  ShowInPreview(*p_item);
+  p_cell.SetupItem(p_item, true, true);
+  if (InventoryManager* inventory = InventoryManager::Instance())
+    inventory->SelectItem(*p_item, userSelection);
+}
+
+void ShopView::ShowInPreview(const ItemObject& p_item) {
   if (engine::SceneObject* holder = _itemHolder.Get()) {
     for (engine::SceneObject* child : holder->Children())
       engine::Destroy(*child);
-    if (p_item->mesh) {
-      engine::SceneObject& model = p_item->mesh->Instantiate(holder);
+    if (p_item.mesh) {
+      engine::SceneObject& model = p_item.mesh->Instantiate(holder);
       model.GetTransform().SetLocalPosition({0.f, 0.f, 0.f});
       model.GetTransform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
       model.GetTransform().SetLocalScale({1.f, 1.f, 1.f});
@@ -333,9 +341,17 @@ void ShopView::SelectItem(ShopCell& p_cell, const std::shared_ptr<ItemObject>& p
     if (auto* animator = holder->GetComponent<engine::AnimationController>())
       animator->Play("Turn");
   }
-  p_cell.SetupItem(p_item, true, true);
-  if (InventoryManager* inventory = InventoryManager::Instance())
-    inventory->SelectItem(*p_item, userSelection);
+}
+
+void ShopView::ShowWornItemOfTab(std::size_t p_index) {
+  const InventoryManager* inventory = InventoryManager::Instance();
+  if (!inventory || p_index >= _categories.size()) return;
+  for (const std::shared_ptr<ItemObject>& item : inventory->galleryObjects) {
+    if (item->galleryCategory == _categories[p_index] && inventory->ItemIsSelected(*item)) {
+      ShowInPreview(*item);
+      return;
+    }
+  }
 }
 
 void ShopView::HideSelectionFrames(const std::string& itemType) {
@@ -372,7 +388,6 @@ void ShopView::CallBonusRV() {
         GameManager* game = GameManager::Instance();
         if (!view || !game) return;
         game->SetCurrency(game->Currency() + view->rvCoinAmount);
-        game->SetDisplayedCurrency(game->Currency());
       },
       "ShopBuyCoins");
 }

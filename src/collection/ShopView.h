@@ -6,7 +6,8 @@
 //   Show                  cells rebuilt from the inventory; free items of never-chosen types are
 //                         given and worn; opens on the tab of the first worn item; counted in
 //                         "shop_opened_count"; "Shop:FirstOpened" (first time ever), "Shop:Opened"
-//   tab tapped            that category's grid shows at its top; its new-items marker goes
+//   tab tapped            that category's grid shows at its top; its new-items marker goes; the
+//                         preview turns the worn item of that tab
 //   owned cell tapped     worn, its model turns in the preview ("Shop:Select:" when new)
 //   locked coin cell      with enough coins: paid, owned, worn, unlock feedback; else nothing
 //   locked video cell     a video "ShopBuyItem"; owned and worn only when it paid
@@ -17,6 +18,7 @@
 // Only real taps start a video or a purchase; the taps the shop makes itself never do.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,6 +89,9 @@ class ShopView : public MonoSingleton<ShopView> {
   void FillGrids();
   void LayOutGrids();
   void SelectItem(ShopCell& p_cell, const std::shared_ptr<ItemObject>& p_item, bool userSelection);
+  // The preview's model: `p_item`'s own, turning from the start.
+  void ShowInPreview(const ItemObject& p_item);
+  void ShowWornItemOfTab(std::size_t p_index);
   void HideSelectionFrames(const std::string& itemType);
   void PlayUnlockFeedback();
   void HandleItemRewardedVideoValidated(bool p_success);

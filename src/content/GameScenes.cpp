@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "content/SceneAudio.h"
+#include "content/demo/DemoScene.h"
 #include "content/levels/LevelDesigns.h"
 #include "content/levels/LevelScene.h"
+#include "content/ui/GalleryScreen.h"
 #include "content/ui/ShopScreen.h"
 #include "core/PlayerSettings.h"
 #include "engine/assets/JsonText.h"
@@ -77,11 +79,19 @@ std::optional<engine::BuildList> GameScenes(const GameSettings& settings, std::s
       BuildLevelScene(scene, design, variables, settings);
     });
   }
+  // The template's demo level: reached with --scene only, never by the pipeline.
+  list.Add(kDemoScenePath, [demo = MakeDemoVariables(*variables)](engine::Scene& scene) {
+    BuildDemoScene(scene, demo);
+  });
   CheckPipeline(variables->LevelPipeline, list, "assets/" + variables->LevelPipelineFile, error);
   // The items are read here, so that a bad file stops the game before any scene is built.
   std::string itemsError;
   if (!GameItems(settings.assetsFolder, itemsError))
     error += (error.empty() ? "" : "\n") + itemsError;
+  std::string galleryError;
+  const GalleryLevels& gallery = GameGalleryLevels(settings.assetsFolder, galleryError);
+  if (!galleryError.empty()) error += (error.empty() ? "" : "\n") + galleryError;
+  CheckGalleryScenes(gallery, list, error);
   if (!error.empty()) return std::nullopt;
   return list;
 }

@@ -10,6 +10,8 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::HandleSuccess() {
+  const int played = m_LaunchedLevel != -1 ? m_LaunchedLevel : CurrentLevel();
+  if (!_isBonusLevel || m_LaunchedLevel != -1) HandOverLevelEnded(played);
   if (m_LaunchedLevel != -1 && CurrentLevel() != m_LaunchedLevel) {
     GameManagerBase::HandleSuccess();
     return;

@@ -83,6 +83,9 @@ class GameManagerBase : public MonoSingleton<TGameManager> {
   // The gallery's replay choice for the scene it opens next: the next game manager to be made
   // takes it once as its LaunchedLevel.
   static void HandOverLaunchedLevel(int level) { s_HandedOverLevel = level; }
+  // The level a won scene finished, for the next scene's LevelEnded: its gallery greets a newly
+  // finished theme and animates the tile just won. The next game manager takes it once.
+  static void HandOverLevelEnded(int level) { s_HandedOverLevelEnded = level; }
 
  protected:
   ILevelingManager* LevelingManager() const { return m_LevelingManager.Get(); }
@@ -112,6 +115,7 @@ class GameManagerBase : public MonoSingleton<TGameManager> {
  private:
   static inline int _gameAdsCount = 0;
   static inline std::optional<int> s_HandedOverLevel;
+  static inline std::optional<int> s_HandedOverLevelEnded;
 
   engine::Ref<GlobalStateManager> m_GSManager;
   engine::Ref<MainCamera> m_MainCamera;

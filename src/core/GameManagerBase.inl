@@ -78,6 +78,7 @@ void GameManagerBase<T>::ReloadScene(bool async) {
 template <class T>
 void GameManagerBase<T>::OnCreate() {
   if (s_HandedOverLevel) m_LaunchedLevel = *std::exchange(s_HandedOverLevel, std::nullopt);
+  if (s_HandedOverLevelEnded) m_LevelEnded = *std::exchange(s_HandedOverLevelEnded, std::nullopt);
   engine::PersistentStore& store = engine::Store();
   if (store.GetInt("firstLaunch", 0) == 0) store.SetInt("firstLaunch", 1);
   game_manager_events::InitialiseProductAnalytics(AndroidAnalyticsKey);

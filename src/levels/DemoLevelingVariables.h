@@ -11,4 +11,6 @@ struct DemoLevelingVariables : LevelingVariablesBase {
   LevelingStrings WelcomeMessages;
   std::vector<LevelingColors> PlayerColors;
   engine::Curve PlayerSizeMultiplier;
+
+  void DeclareFields(LevelingFields& fields) const override;
 };

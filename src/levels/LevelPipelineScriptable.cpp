@@ -36,3 +36,9 @@ bool LevelPipelineScriptable::AreAllBonusScenesPlayed() const {
   }
   return true;
 }
+
+bool LevelPipelineScriptable::OffersBonusLevel(int level, int offset) const {
+  const int d = level - offset;
+  if (BonusScenes.empty() || d < 1 || BonusSceneOccurenceStep < 1) return false;
+  return d % BonusSceneOccurenceStep == 0 || (d + 4) % BonusSceneOccurenceStep == 0;
+}

@@ -24,4 +24,10 @@ struct LevelPipelineScriptable {
   int GetBonusSceneIndex(int index) const;
   // Every bonus scene has been played; true for an empty list.
   bool AreAllBonusScenesPlayed() const;
+  // Whether winning the level that makes the saved level number `level` offers a bonus level,
+  // "bonus_offset" being `offset`: with d = level - offset, twice every step levels, when d is a
+  // multiple of the step and when d + 4 is (with the step of 7: d = 3, 7, 10, 14, ...), so that
+  // the second offer of each stretch is the one that the bonus screen moves on by half the list.
+  // Never without bonus scenes, nor before d = 1.
+  bool OffersBonusLevel(int level, int offset) const;
 };

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +17,18 @@ enum class AccessMode : std::int32_t { RANDOM = 0, ORDERED = 1 };
 
 // What ordered access does past the end of the array.
 enum class OrderingMode : std::int32_t { LOOP = 0, KEEP_LAST_VALUE = 1 };
+
+// The values with their names, for the editors of the development tools.
+inline std::span<const std::pair<AccessMode, const char*>> EnumNames(AccessMode) {
+  static constexpr std::pair<AccessMode, const char*> names[] = {{AccessMode::RANDOM, "RANDOM"},
+                                                                 {AccessMode::ORDERED, "ORDERED"}};
+  return names;
+}
+inline std::span<const std::pair<OrderingMode, const char*>> EnumNames(OrderingMode) {
+  static constexpr std::pair<OrderingMode, const char*> names[] = {
+      {OrderingMode::LOOP, "LOOP"}, {OrderingMode::KEEP_LAST_VALUE, "KEEP_LAST_VALUE"}};
+  return names;
+}
 
 template <class T>
 struct LevelingContent {

@@ -13,12 +13,15 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Curve.h"
+#include "levels/IHasLevelingVars.h"
 #include "levels/ILevelingManager.h"
 #include "levels/LevelingContent.h"
 #include "levels/LevelingVariablesBase.h"
 
 template <class TManager, class TLevelingVariables>
-class LevelingManagerBase : public MonoSingleton<TManager>, public ILevelingManager {
+class LevelingManagerBase : public MonoSingleton<TManager>,
+                            public ILevelingManager,
+                            public IHasLevelingVars {
  public:
   bool m_IsRandomSeededOnLevels = true;
   std::shared_ptr<TLevelingVariables> m_LevelingVariables;
@@ -28,6 +31,9 @@ class LevelingManagerBase : public MonoSingleton<TManager>, public ILevelingMana
   static constexpr const char* c_LevelIdentifier = kLevelNumberKey;
 
   std::shared_ptr<TLevelingVariables>& LevelingVars() { return m_LevelingVariables; }
+  std::shared_ptr<LevelingVariablesBase> LevelingVarsObject() const override {
+    return m_LevelingVariables;
+  }
 
   void Init() override {
     m_Level = GetLevel();

@@ -6,6 +6,8 @@
 
 #include "levels/LevelPipelineScriptable.h"
 
+class LevelingFields;
+
 struct LevelingVariablesBase {
   virtual ~LevelingVariablesBase() = default;
 
@@ -13,4 +15,8 @@ struct LevelingVariablesBase {
   LevelPipelineScriptable LevelPipeline;
   // Where LevelPipeline was read from, under the assets folder (for messages).
   std::string LevelPipelineFile;
+
+  // The fields the development tools may edit, one line each (LevelingFields.h). A derived
+  // class calls its base's first, then adds its own.
+  virtual void DeclareFields(LevelingFields& fields) const;
 };

@@ -9,6 +9,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Rect.h"
+#include "ui/AlternativeSecondWinScreen.h"
+#include "ui/RV_FortuneWheel.h"
+#include "ui/WinScreenUnlock.h"
 
 namespace {
 
@@ -60,8 +63,10 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
   for (auto* group : {&_continueButtonGroup, &_messageGroup, &_scoreGroup, &_RewardGroup, &_RVGroup,
                       &_delayedRVGroup})
     SetGroupAlpha(*group, 0.f);
-  // Nothing to unlock yet: no second panel.
-  _showSecondPanel = false;
+  // Nothing left to unlock and no alternative screen: no second panel.
+  const WinScreenUnlock* unlock = _winScreenUnlock.Get();
+  if (!_alternativeSecondWinScreen && (!unlock || unlock->GetNextObjectIndex() == -1))
+    _showSecondPanel = false;
 
   GameManager* game = m_GameManager.Get();
   const int level = game ? game->CurrentLevel() : 0;
@@ -104,16 +109,24 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
 
   if (engine::GroupAlpha* reward = _RewardGroup.Get(); reward && _showRewardGroup) {
     d += _RewardGroupDelayBefore;
+    // The wheel's buttons take taps once they can be seen: the skip collider is gone at once on a
+    // wheel level, and a tap meant to hurry the reveal must not start a video.
+    reward->interactable = !_showFortuneWheel;
     showTweens.push_back(
         engine::FadeGroupAlpha(host.Tweens(), *reward, 1.f, _RewardGroupApparitionDuration)
-            .SetDelay(d));
+            .SetDelay(d)
+            .OnComplete([self] {
+              if (self && self->_RewardGroup) self->_RewardGroup->interactable = true;
+            }));
     if (_showFortuneWheel) {
       SetActive(_fortuneWheel, true);
       SetActive(_regularRewardGroup, false);
+      if (RV_FortuneWheel* wheel = _fortuneWheel.Get()) wheel->Init();
     } else {
       SetActive(_fortuneWheel, false);
       SetActive(_regularRewardGroup, true);
       m_RewardPending = true;
+      m_PendingAmount = game ? game->Reward() : 0;
       engine::StartRoutine(*this, PlayRewardAnimationWithDelay(d));
     }
     if (!haloTarget) haloTarget = reward;
@@ -127,8 +140,13 @@ void CustomizableSuccesView::Show(bool _IsInstant) {
                              .SetDelay(d)
                              .OnComplete(disableSkip));
     if (engine::GroupAlpha* late = _delayedRVGroup.Get()) {
+      late->interactable = false;  // as the second panel's: no taps while unseen
+      const engine::Ref<engine::GroupAlpha> lateRef(late);
       engine::FadeGroupAlpha(host.Tweens(), *late, 1.f, _RVGroupApparitionDuration)
-          .SetDelay(d + _delayedRV_Delay);
+          .SetDelay(d + _delayedRV_Delay)
+          .OnComplete([lateRef] {
+            if (lateRef) lateRef->interactable = true;
+          });
     }
   } else {
     if (_showRewardGroup && _showFortuneWheel) {
@@ -332,16 +350,88 @@ void CustomizableSuccesView::BankRewardNow() {
   GameManager* game = m_GameManager.Get();
   if (!game) return;
   const int base = m_BankBaseRead ? m_BankBase : game->Currency();
-  game->SetCurrency(base + game->Reward());
+  game->SetCurrency(base + m_PendingAmount);
+}
+
+void CustomizableSuccesView::GetFortuneWheelButtonsReward(bool rv) {
+  engine::StartRoutine(*this, PlayFortuneWheelCoinAnimation(rv));
+}
+
+engine::Routine CustomizableSuccesView::PlayFortuneWheelCoinAnimation(bool rv) {
+  GameManager* game = m_GameManager.Get();
+  if (!game) co_return;
+  const RV_FortuneWheel* wheel = _fortuneWheel.Get();
+  const int amount = rv ? (wheel ? wheel->reward_multiplicated : 0) : game->Reward();
+  // A continue within the flight's half second banks the amount at once, not twice.
+  m_BankBase = game->Currency();
+  m_BankBaseRead = true;
+  m_PendingAmount = amount;
+  m_RewardPending = true;
+  if (CoinsTranslateAnim* coins = (rv ? _rvCoinsTranslateAnim : _regularCoinsTranslateAnim).Get())
+    coins->PlayAnim(amount);
+  co_await engine::WaitSeconds(0.5);
+  // A continue meanwhile (the regular button pressed again) banked the coins and went on already.
+  if (!m_RewardPending) co_return;
+  BankRewardNow();
+  OnContinueButton();
+}
+
+void CustomizableSuccesView::UseAlternativeSecondScreen(AlternativeSecondWinScreen* alternate) {
+  _showSecondPanel = true;
+  if (!alternate) alternate = Object().GetComponentInChildren<AlternativeSecondWinScreen>();
+  _alternativeSecondWinScreen = alternate;
+}
+
+void CustomizableSuccesView::ShowSecondPanel() {
+  engine::Host& host = engine::Host::Current();
+  SetActive(_firstPanelGroup, false);
+  secondPanelShown = true;
+  SetGroupAlpha(_secondPanelGroup, 0.f);
+  if (AlternativeSecondWinScreen* alternative = _alternativeSecondWinScreen.Get()) {
+    SetActive(_secondPanelGroup, false);
+    alternative->Show();
+    if (engine::GroupAlpha* second = _secondPanelGroup.Get()) {
+      second->interactable = false;
+      second->blocksInput = false;
+    }
+    return;
+  }
+  if (engine::GroupAlpha* second = _secondPanelGroup.Get()) {
+    second->Object().SetActive(true);
+    engine::FadeGroupAlpha(host.Tweens(), *second, 1.f, 0.6f);
+  }
+  if (engine::GroupAlpha* late = _delayedRVGroup_panel2.Get()) {
+    late->alpha = 0.f;
+    // Unseen, it takes no taps: a tap meant for the panel must not decline it.
+    late->interactable = false;
+    const engine::Ref<engine::GroupAlpha> lateRef(late);
+    engine::FadeGroupAlpha(host.Tweens(), *late, 1.f, _RVGroupApparitionDuration)
+        .SetDelay(_delayedRV_Delay_panel2)
+        .OnComplete([lateRef] {
+          if (lateRef) lateRef->interactable = true;
+        });
+  }
+  if (WinScreenUnlock* unlock = _winScreenUnlock.Get()) {
+    m_OpeningSecondPanel = true;
+    unlock->Setup();
+    m_OpeningSecondPanel = false;
+  }
 }
 
 void CustomizableSuccesView::OnContinueButton() {
   engine::CancelScheduled(*this, "OnContinueButton");
   const double now = engine::Time().UnscaledTime();
-  if (now - _lastContinueClick <= kDoubleTapSeconds) return;
+  if (now - _lastContinueClick <= kDoubleTapSeconds && !m_OpeningSecondPanel) return;
   _lastContinueClick = now;
+  if (_showSecondPanel && !secondPanelShown) {
+    // The first panel goes: whatever it was paying reaches the balance now.
+    BankRewardNow();
+    ShowSecondPanel();
+    return;
+  }
   const engine::GroupAlpha* message = _messageGroup.Get();
   if (!_showMessageGroup || (message && message->alpha > 0.9f)) {
+    m_Left = true;
     BankRewardNow();
     SuccessView::OnContinueButton();
   }

@@ -16,6 +16,13 @@
 // their own timing. A continue is taken only once the message is visible (or not shown at all),
 // and a second one within 0.1 s of the last (unscaled) is dropped. A continue taken before the
 // reward is banked banks it first: a player who hurries loses no coins.
+//
+// With the fortune wheel (_showFortuneWheel) the wheel replaces the plain reward and its buttons
+// replace CONTINUE: a wheel button flies the coins it pays, banks them 0.5 s later and continues.
+// With _showSecondPanel the first continue opens the second panel instead of leaving: the unlock
+// progression (WinScreenUnlock), or the alternative screen when one is set (the bonus-level
+// offer); the next continue leaves. With nothing left to unlock and no alternative screen there
+// is no second panel.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +43,10 @@
 #include "engine/ui/LayoutRectangle.h"
 #include "ui/CoinsTranslateAnim.h"
 
+class AlternativeSecondWinScreen;
+class RV_FortuneWheel;
+class WinScreenUnlock;
+
 class CustomizableSuccesView : public SuccessView {
  public:
   enum class ScoreType : std::int32_t { Text = 0, Stars = 1 };
@@ -54,11 +65,13 @@ class CustomizableSuccesView : public SuccessView {
   float _continueGroupDelayBefore = 2.f;
   float _continueGroupApparitionDuration = 0.5f;
   engine::Ref<engine::SceneObject> _skipAnimationsCollider;
-  // A second panel after the first continue; without anything to show on it (no unlock
-  // progression in this game yet) Show turns it off.
+  // A second panel after the first continue; with nothing to show on it Show turns it off.
   bool _showSecondPanel = false;
   engine::Ref<engine::GroupAlpha> _firstPanelGroup;
   engine::Ref<engine::GroupAlpha> _secondPanelGroup;
+  engine::Ref<WinScreenUnlock> _winScreenUnlock;
+  engine::Ref<engine::GroupAlpha> _delayedRVGroup_panel2;
+  float _delayedRV_Delay_panel2 = 1.5f;
   engine::Ref<engine::LayoutRectangle> _haloObject;
   bool _showScoreGroup = false;
   engine::Ref<engine::GroupAlpha> _scoreGroup;
@@ -87,15 +100,17 @@ class CustomizableSuccesView : public SuccessView {
   std::vector<std::string> _niceWordsNoScore;
   std::vector<std::int32_t> _niceWordsScoreStep;  // ascending; for text scores
   bool _showRewardGroup = false;
-  // The wheel replaces the plain reward; it needs a wheel in the scene (none yet).
+  // The wheel replaces the plain reward.
   bool _showFortuneWheel = false;
   engine::Ref<engine::GroupAlpha> _RewardGroup;
   float _RewardGroupDelayBefore = 2.f;
   float _RewardGroupApparitionDuration = 0.5f;
   engine::Ref<engine::Label> _rewardText;
   engine::Ref<engine::SceneObject> _regularRewardGroup;
-  engine::Ref<engine::SceneObject> _fortuneWheel;
+  engine::Ref<RV_FortuneWheel> _fortuneWheel;
   engine::Ref<CoinsTranslateAnim> _coinsTranslateAnim;
+  engine::Ref<CoinsTranslateAnim> _regularCoinsTranslateAnim;  // from the wheel's regular button
+  engine::Ref<CoinsTranslateAnim> _rvCoinsTranslateAnim;       // from the wheel's video button
   bool _showRVGroup = false;
   engine::Ref<engine::GroupAlpha> _RVGroup;
   float _RVGroupDelayBefore = 2.f;
@@ -110,6 +125,15 @@ class CustomizableSuccesView : public SuccessView {
   void ShowNiceWords();
   void ChangeShowVariables(bool message, bool score, bool reward, bool rv, ScoreType scoreT);
   virtual void PlayParticles();
+  // Pays a wheel button's reward: the multiplied one for the video, else the plain one.
+  virtual void GetFortuneWheelButtonsReward(bool rv);
+  // The bonus-level offer in place of the unlock progression; with none given, the first one on
+  // the view's object or its active descendants.
+  virtual void UseAlternativeSecondScreen(AlternativeSecondWinScreen* alternate);
+  AlternativeSecondWinScreen* AlternativeScreen() const { return _alternativeSecondWinScreen.Get(); }
+  bool SecondPanelShown() const { return secondPanelShown; }
+  // A continue was taken that leaves the screen (not dropped as a double tap or too early).
+  bool HasLeft() const { return m_Left; }
 
   // --- read by tests and the autoplayer ---
   int RemainingStarSounds() const { return _remainingStartSoundToPlay; }
@@ -122,16 +146,25 @@ class CustomizableSuccesView : public SuccessView {
   engine::Routine PlayTextScoreAnimationWithDelay(float delay);
   engine::Routine PlayStarsScoreAnimationWithDelay(float delay);
   virtual engine::Routine PlayRewardAnimationWithDelay(float delay);
+  virtual engine::Routine PlayFortuneWheelCoinAnimation(bool rv);
 
  private:
   void StarSound();
   void StampPulse(float scale);
   void BankRewardNow();
+  void ShowSecondPanel();
 
+  bool secondPanelShown = false;
+  engine::Ref<AlternativeSecondWinScreen> _alternativeSecondWinScreen;
   std::vector<engine::Tween> showTweens;
   double _lastContinueClick = 0.0;
   std::int32_t _remainingStartSoundToPlay = 0;
+  // The coins on their way to the balance: banked when they land, or at once by a continue.
   bool m_RewardPending = false;
+  int m_PendingAmount = 0;
   int m_BankBase = 0;
   bool m_BankBaseRead = false;
+  // The second panel is being set up: a continue it asks for (nothing to show) is not a double tap.
+  bool m_OpeningSecondPanel = false;
+  bool m_Left = false;
 };

@@ -56,7 +56,7 @@ TEST_F(GameRun, TheAutoplayerWinsThreeLevelsFromAFreshStart) {
     const std::string name = "Level_" + std::to_string(level + 1);
     std::vector<std::string> statuses;
     for (const Json& e : OfKind(lines, "analytics")) {
-      if (e["p2"] == name) {
+      if (e.value("p2", "") == name) {
         EXPECT_EQ(e["p1"], "world1");
         statuses.push_back(e["status"]);
       }
@@ -80,6 +80,20 @@ TEST_F(GameRun, TheAutoplayerWinsThreeLevelsFromAFreshStart) {
   ASSERT_EQ(scenes.size(), 4u);
   EXPECT_EQ(scenes[0]["path"], "scenes/Entry.scene");
   EXPECT_EQ(scenes[3]["path"], "scenes/levels/Tutorial3.scene");
+}
+
+// A careless player's long run, through the tutorials and the loop of levels twice over, with
+// the shop visits and the screens between them: every level is won. (Played roughly, a limb can
+// be flung off the screen in a placement, where no finger reaches it; the body is then pulled
+// back by a handle the screen shows.)
+TEST_F(GameRun, TwelveLevelsPlayedRoughlyInOneRunAreAllWon) {
+  const CommandResult run =
+      RunGame({"--autoplay", "--rough", "--until", "level:12", "--dump-store"}, Scenes::Game);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json store = Json::parse(run.out);
+  EXPECT_EQ(store["LEVEL_ID"], 12);
+  for (int level = 0; level < 12; ++level)
+    EXPECT_EQ(store.value("LevelCompleted" + std::to_string(level), 0), 1) << level;
 }
 
 TEST_F(GameRun, TwoRunsOfALevelAreTheSameToTheLastLine) {

@@ -30,8 +30,8 @@ TEST_F(AppTest, BadAdsAndOffersValuesAreOneLineRefusals) {
 // standard offer; the next run's menu has no badge to tap.
 TEST_F(AppTest, AScriptedPlayerBuysTheNoAdsOfferForGood) {
   const std::string script =
-      WriteFile("buy.json", R"([{"t":1.0,"tap":"NoAdsBadge"},{"t":2.0,"tap":"NoAdsButton"}])");
-  const CommandResult r = RunGame({"--scene", "Street1", "--seconds", "3", "--input", script,
+      WriteFile("buy.json", R"([{"t":3.0,"tap":"NoAdsBadge"},{"t":4.0,"tap":"NoAdsButton"}])");
+  const CommandResult r = RunGame({"--scene", "Street1", "--seconds", "5", "--input", script,
                                    "--trace", Path("t.jsonl"), "--dump-store"},
                                   Scenes::Game);
   ASSERT_EQ(r.code, 0) << r.err;
@@ -43,11 +43,24 @@ TEST_F(AppTest, AScriptedPlayerBuysTheNoAdsOfferForGood) {
   EXPECT_EQ(purchases[0]["result"], "success");
 
   // The badge is hidden now: a tap by its name has nothing on screen to press.
-  const std::string again = WriteFile("again.json", R"([{"t":1.0,"tap":"NoAdsBadge"}])");
+  const std::string again = WriteFile("again.json", R"([{"t":3.0,"tap":"NoAdsBadge"}])");
   const CommandResult next =
-      RunGame({"--scene", "Street1", "--seconds", "2", "--input", again}, Scenes::Game);
+      RunGame({"--scene", "Street1", "--seconds", "4", "--input", again}, Scenes::Game);
   EXPECT_EQ(next.code, 2);
   EXPECT_NE(next.err.find("NoAdsBadge"), std::string::npos) << next.err;
+}
+
+// The autoplayer buys nothing with money: a pop-up opened under it (here by the script; in play
+// by a stray tap on the badge) is closed with its close button, and the level is still won.
+TEST_F(AppTest, TheAutoplayerClosesTheNoAdsPopUpAndPlaysOn) {
+  const std::string script = WriteFile("open.json", R"([{"t":0.5,"tap":"NoAdsBadge"}])");
+  const CommandResult r =
+      RunGame({"--scene", "Tutorial1", "--autoplay", "--until", "state:SUCCESS", "--input", script,
+               "--trace", Path("t.jsonl"), "--dump-store"},
+              Scenes::Game);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_FALSE(nlohmann::json::parse(r.out).contains("bg_no_ads"));
+  EXPECT_TRUE(OfKind(ReadTrace(Path("t.jsonl")), "purchase").empty());
 }
 
 // A scene that offers one rewarded video a second in and stores what it was paid.

@@ -97,16 +97,23 @@ TEST_P(ThroughTheScreens, TheWinIsPaidAndTheGameGoesOn) {
   ASSERT_EQ(state->CurrentGameState(), GameState::SUCCESS);
   const double won = host.Time().UnscaledTime();
   const int stars = GameManager::Instance()->Score();
-  for (int i = 0; i < 15 * 60 && loads == 0; ++i) {
+  // The second panel's video (5 s) comes after the reward.
+  for (int i = 0; i < 40 * 60 && loads == 0; ++i) {
     player.BeforeFrame(host.Scenes(), host.Time(), feed);
     host.StepFrame(frame);
   }
-  ASSERT_EQ(loads, 1) << "the continue button took the player on";
-  const double left = host.Time().UnscaledTime() - won;
-  // The good player waits for the button (8.5 s); the rough one skips and waits for the coins.
-  EXPECT_GT(left, 7.4);
-  EXPECT_LT(left, 10.0);
-  EXPECT_EQ(host.Store().GetInt("Currency", 0), GetParam().design->reward);
+  ASSERT_EQ(loads, 1) << "the success screen took the player on";
+  // The good player waits for the reward (6.5 s and its count); the rough one skips and waits for
+  // the coins.
+  EXPECT_GT(host.Time().UnscaledTime() - won, 7.4);
+  const int reward = GetParam().design->reward;
+  const int paid = host.Store().GetInt("Currency", 0);
+  if (GetParam().design->bonus) {
+    // A bonus level pays through the wheel, whose video the player watched.
+    EXPECT_TRUE(paid % reward == 0 && paid / reward >= 2 && paid / reward <= 5) << paid;
+  } else {
+    EXPECT_EQ(paid, reward);
+  }
   if (!GetParam().rough) {
     EXPECT_EQ(stars, 3) << "played well";
   }

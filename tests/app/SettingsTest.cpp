@@ -25,13 +25,14 @@ class SettingsSwitch : public AppTest, public testing::WithParamInterface<Switch
  protected:
   ~SettingsSwitch() override { engine::SoundSettings::Reset(); }
 
-  // Opens the settings from the main menu, clicks the switch, closes the panel.
+  // Opens the settings from the main menu once its side column is in, clicks the switch, closes
+  // the panel.
   CommandResult ClickSwitch(const std::string& trace) const {
     const std::string script = WriteFile(
-        "click.json", std::string(R"([{"t":0.2,"tap":"SettingsButton"},{"t":0.6,"tap":")") +
-                          GetParam().toggle + R"("},{"t":1.0,"tap":"SettingsCloseButton"}])");
-    return RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--input", script, "--seconds",
-                    "1.5", "--trace", Path(trace), "--dump-store"},
+        "click.json", std::string(R"([{"t":2.7,"tap":"SettingsButton"},{"t":3.1,"tap":")") +
+                          GetParam().toggle + R"("},{"t":3.5,"tap":"SettingsCloseButton"}])");
+    return RunGame({"--scene", "scenes/levels/Tutorial1.scene", "--input", script, "--seconds", "4",
+                    "--trace", Path(trace), "--dump-store"},
                    Scenes::Game);
   }
 

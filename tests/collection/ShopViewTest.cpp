@@ -140,6 +140,12 @@ class ShopFixture : public testing_support::HostFixture {
     StepFrames(1);
     return shop->_itemHolder->Children().size();
   }
+  // The model the preview turns, as a player would see it.
+  std::string Previewed() {
+    StepFrames(1);
+    const auto& models = shop->_itemHolder->Children();
+    return models.size() == 1 ? models.front()->Name() : std::to_string(models.size()) + " models";
+  }
 };
 
 // A little catalogue of every kind: free defaults, coin items, a video item and a purchase item
@@ -171,8 +177,12 @@ TEST_F(ShopFixture, OpeningsAreCountedAndOnlyUnseenTabsKeepTheirMarkers) {
   EXPECT_TRUE(shop->_shopScrollViews[2]->Object().ActiveSelf());
   EXPECT_FALSE(shop->_shopScrollViews[0]->Object().ActiveSelf());
   EXPECT_EQ(shop->_contentHolder->color, shop->_categoryColors[2]);
+  EXPECT_EQ(Previewed(), "Item_Cape");
 
+  // Each tab's preview turns what is worn from it.
   shop->SelectTab(1);
+  EXPECT_EQ(Previewed(), "Item_Tee");
+  EXPECT_EQ(Worn("ball"), "Cape");
   EXPECT_EQ(Store().GetInt("shirts_explored", 0), 1);
   EXPECT_FALSE(shop->_shopExclamation[1]->ActiveSelf());
   shop->GoHome();

@@ -93,7 +93,8 @@ void BuildHandModel(SceneObject& root, const ItemObject::Look& look) {
   SceneObject& hand = scene.CreateObject("Hand", &root);
   // Fingers up and a little towards the viewer, the sleeve down and back.
   hand.GetTransform().SetLocalEulerAngles({-20.f, 20.f, 90.f});
-  hand.GetTransform().SetLocalPosition({0.f, 0.02f, 0.f});
+  // From the finger tips (0.16 m up) to the sleeve's end (0.2 m down): centred on the root.
+  hand.GetTransform().SetLocalPosition({0.f, 0.045f, 0.f});
   AddShape(scene, hand, "Palm", PrimitiveShape::Box, {}, {0.085f, 0.03f, 0.085f}, skin);
   const float across[] = {0.031f, 0.011f, -0.009f, -0.029f};
   const float length[] = {0.07f, 0.078f, 0.072f, 0.058f};

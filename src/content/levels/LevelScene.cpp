@@ -3,22 +3,26 @@
 #include "camera/MainCamera.h"
 #include "content/Palette.h"
 #include "content/SceneAudio.h"
+#include "content/debug/DebugPanels.h"
 #include "content/levels/LevelSteps.h"
 #include "content/levels/LevelWorld.h"
+#include "content/ui/GalleryScreen.h"
+#include "content/ui/MainMenuScreen.h"
 #include "content/ui/MonetisationViews.h"
+#include "content/ui/PersonTag.h"
 #include "content/ui/ResultScreens.h"
 #include "content/ui/SettingsPanels.h"
 #include "content/ui/ShopScreen.h"
 #include "content/ui/UiKit.h"
 #include "core/GameManager.h"
 #include "core/GlobalStateManager.h"
-#include "core/MainMenuView.h"
 #include "core/PlayerSettings.h"
 #include "core/UIManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/host/Environment.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -52,47 +56,6 @@ void BuildManagers(engine::Scene& scene, const LevelDesign& design,
   game.SetIsBonusLevel(design.bonus);
   game.AndroidAnalyticsKey = settings.androidAnalyticsKey;
   game.IOSAnalyticsKey = settings.iosAnalyticsKey;
-}
-
-void BuildMainMenu(SceneObject& canvas, const LevelDesign& design) {
-  engine::GroupAlpha& group = ViewRoot(canvas, "MainMenuView");
-  SceneObject& root = group.Object();
-  auto& view = root.AddComponent<MainMenuView>();
-  view.m_ViewGroup = &group;
-  BuildCoinCounter(root, {0.2f, 0.95f});
-
-  SceneObject& title = Place(root, "Title", {0.5f, 0.78f}, {0, 0}, {900, 180});
-  view.m_Title = &AddLabel(title, design.title, 110.f, kText);
-  SceneObject& titleImage = Place(root, "TitleImage", {0.5f, 0.78f}, {0, 0}, {700, 260});
-  view.m_TitleImage = &AddImage(titleImage, "title_banner", design.accent);
-  SceneObject& level = Place(root, "Level", {0.5f, 0.68f}, {0, 0}, {600, 90});
-  view.m_Level = &AddLabel(level, "", 64.f, kText);
-  SceneObject& tap = Place(root, "TapToPlay", {0.5f, 0.22f}, {0, 0}, {800, 120});
-  AddLabel(tap, "TAP TO PLAY", 72.f, kText);
-  view.m_TapToPlay = &tap;
-
-  // The whole screen is the play button; it is drawn last, over everything, but invisible.
-  SceneObject& play = Stretch(root, "PlayArea");
-  AddImage(play, "", Color::Clear());
-  auto& button = play.AddComponent<engine::Button>();
-  view.m_PlayCollider = &play;
-  button.OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
-    if (menu) menu->OnPlayLevel();
-  });
-  // After the play area, so that it is over it and a press on it starts no level.
-  MakeIconButton(root, "SettingsButton", "gear", {0.89f, 0.95f}, {0, 0}, 140.f,
-                 kInk.WithAlpha(0.6f))
-      .OnClick.Subscribe([] {
-        if (SettingsView* settings = SettingsView::Instance()) settings->Open();
-      });
-  // The shop, in the top left corner: it opens over the menu, which hides at once.
-  MakeIconButton(root, "ShopButton", "coin", {0.11f, 0.95f}, {0, 0}, 150.f, kInk.WithAlpha(0.6f))
-      .OnClick.Subscribe([menu = Ref<MainMenuView>(view)] {
-        ShopView* shop = ShopView::Instance();
-        if (!shop) return;
-        shop->Show();
-        if (menu) menu->Hide(true);
-      });
 }
 
 SceneObject& BuildGameView(SceneObject& canvas, const LevelDesign& design,
@@ -150,7 +113,10 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   engine::AudioSource& effects = *audio.effects;
   SceneObject& canvas = MakeCanvas(scene, "Canvas");
   canvas.AddComponent<UIManager>();
-  BuildMainMenu(canvas, design);
+  std::string galleryError;  // a bad file was already refused when the build list was made
+  BuildMainMenu(canvas, design, GameGalleryLevels(settings.assetsFolder, galleryError));
+  // In a car the person sits out of sight behind the door: no tag to point at them.
+  if (!design.inCar) BuildPersonTag(*canvas.FindChild("MainMenuView"), world.doll);
   SceneObject& hud = BuildGameView(canvas, design, effects);
   BuildResultScreens(canvas, design, effects);
   std::string itemsError;  // a bad file was already refused when the build list was made
@@ -161,6 +127,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelDesign& design,
   BuildMonetisation(scene, canvas, settings.assetsFolder);
   BuildManagers(scene, design, variables, settings);
   BuildLevelSteps(scene, design, world, hud, &effects);
+  if (engine::Environment::DevelopmentBuild()) BuildDebugPanels(scene);
 }
 
 }  // namespace content

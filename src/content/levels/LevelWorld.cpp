@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "camera/CameraAutoSwitch.h"
 #include "camera/MainCamera.h"
 #include "engine/anim/BlendShapeMesh.h"
 #include "engine/anim/ParticleEffect.h"
@@ -51,6 +52,19 @@ void BuildCameras(engine::Scene& scene, LevelWorld& world, const LevelDesign& de
   overview.GetTransform().LookAt(target);
   overview.AddComponent<engine::VirtualCamera>().fieldOfView = 55.f;
   overview.AddComponent<engine::CameraNoise>();
+  // Tall phones see less across: there the overview stands back along its own line of sight
+  // (a 9 x 19.5 screen sees 0.82 of a 9 x 16 one's width), so the whole person stays in view.
+  SceneObject& poses = scene.CreateObject("OverviewPoses");
+  SceneObject& tallPose = scene.CreateObject("Tall", &poses);
+  tallPose.GetTransform().SetLocalPosition(target + offset * 1.25f);
+  tallPose.GetTransform().LookAt(target);
+  SceneObject& shortPose = scene.CreateObject("Short", &poses);
+  shortPose.GetTransform().SetLocalPosition(target + offset);
+  shortPose.GetTransform().LookAt(target);
+  auto& fit = overview.AddComponent<CameraAutoSwitch>();
+  fit._virtualCamera = &overview;
+  fit._cameraIphone11 = &tallPose;
+  fit._cameraIphone8 = &shortPose;
 }
 
 // Motes of light drifting up round the person, so that the scene never stands quite still.

@@ -80,20 +80,27 @@ OfferParts BuildOffer(SceneObject& card, const std::string& name, const std::str
   AddImage(panel, "rounded_panel", accent.WithAlpha(0.16f)).raycastTarget = false;
   AddLabel(Place(panel, "Title", {0.5f, 0.86f}, {0, 0}, {400, 90}), title, 56.f, palette::kInk);
   AddLabel(Place(panel, "Line", {0.5f, 0.7f}, {0, 0}, {400, 70}), line, 36.f, palette::kInk);
+  // An "AD" struck through, so that it does not read as a close button.
   SceneObject& icon = Place(panel, "Icon", {0.5f, 0.45f}, {0, 0}, {170, 170});
   AddImage(icon, "circle", accent).raycastTarget = false;
-  AddImage(Place(icon, "Cross", {0.5f, 0.5f}, {0, 0}, {100, 100}), "cross").raycastTarget = false;
+  AddLabel(Place(icon, "Ad", {0.5f, 0.5f}, {0, 0}, {150, 100}), "AD", 54.f, palette::kText);
+  AddImage(Place(icon, "Strike", {0.5f, 0.5f}, {0, 0}, {150, 150}), "no_sign").raycastTarget =
+      false;
   engine::Button& buy =
       MakeButton(panel, name + "Button", "", {0.5f, 0.14f}, {0, 0}, {340, 140}, accent);
   engine::Label* price = buy.Object().GetComponentInChildren<engine::Label>();
   return {panel.GetComponent<engine::LayoutRectangle>(), &buy, price};
 }
 
+// In the menu's side column when it has one, under its other buttons; else in the top left.
 void BuildBadge(SceneObject& menu) {
-  SceneObject& holder = Place(menu, "NoAdsEntry", {0.15f, 0.95f}, {0, 0}, {230, 110});
+  SceneObject* side = menu.FindChild("SideButtons");
+  SceneObject& holder = side ? Place(*side, "NoAdsEntry", {0.885f, 0.595f}, {0, 0}, {210, 96})
+                             : Place(menu, "NoAdsEntry", {0.86f, 0.865f}, {0, 0}, {230, 110});
   auto& badge = holder.AddComponent<NoAdsBadge>();
-  badge.Button = &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0}, {230, 110},
-                             palette::kAccentRed);
+  badge.Button =
+      &MakeButton(holder, "NoAdsBadge", "NO ADS", {0.5f, 0.5f}, {0, 0},
+                  holder.GetComponent<engine::LayoutRectangle>()->size, palette::kAccentRed);
 }
 
 void BuildPurchaseTestPanel(SceneObject& menu) {
@@ -152,6 +159,12 @@ NoAdsManager& BuildNoAdsPopup(SceneObject& canvas) {
   AddImage(card, "rounded_panel", kCard);
   AddLabel(Place(card, "Title", {0.5f, 0.9f}, {0, 0}, {900, 120}), "NO MORE ADS", 80.f,
            palette::kInk);
+  // Besides the shade, a close button where a player looks for one.
+  MakeIconButton(card, "NoAdsCloseButton", "cross", {1.f, 1.f}, {-70.f, -70.f}, 110.f,
+                 palette::kWarning)
+      .OnClick.Subscribe([manager = engine::Ref<NoAdsManager>(offer)] {
+        if (manager) manager->Close();
+      });
   const OfferParts standard =
       BuildOffer(card, "NoAds", "NO ADS", "no more ads", -230.f, palette::kAccentBlue);
   const OfferParts premium = BuildOffer(card, "PremiumNoAds", "PREMIUM", "no ads + VIP look", 230.f,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/ui/AfterWinPanels.h"
 #include "content/ui/ResultArt.h"
 #include "content/ui/UiKit.h"
 #include "core/GameManager.h"
@@ -13,6 +14,7 @@
 #include "gameplay/score/LevelScoring.h"
 #include "ui/CustomizableFailureView.h"
 #include "ui/CustomizableSuccesView.h"
+#include "ui/WinScreenPlan.h"
 
 namespace content::ui {
 namespace {
@@ -38,13 +40,6 @@ SceneObject& Group(SceneObject& parent, const std::string& name, vec2 anchor, ve
   SceneObject& o = Place(parent, name, anchor, {0.f, 0.f}, size);
   into = &o.AddComponent<engine::GroupAlpha>();
   return o;
-}
-
-// The title on a ribbon across the card's top edge.
-engine::Label& TitleRibbon(SceneObject& panel, Color colour) {
-  SceneObject& ribbon = Place(panel, "TitleRibbon", {0.5f, kTitleY}, {0.f, 0.f}, {960.f, 170.f});
-  AddImage(ribbon, "rounded_button", colour).raycastTarget = false;
-  return AddLabel(Stretch(ribbon, "Title"), "", 64.f, palette::kText);
 }
 
 // One coin image, for the flights.
@@ -81,8 +76,9 @@ RewardParts BuildReward(SceneObject& group) {
 }
 
 CoinsTranslateAnim& BuildCoinFlight(SceneObject& root, CurrencyPanel& counter,
-                                    engine::AudioSource& effects) {
-  SceneObject& from = Place(root, "CoinFlight", {0.5f, kRewardY}, {-150.f, 0.f}, {150.f, 150.f});
+                                    engine::AudioSource& effects, vec2 at = {0.5f, kRewardY},
+                                    vec2 offset = {-150.f, 0.f}) {
+  SceneObject& from = Place(root, "CoinFlight", at, offset, {150.f, 150.f});
   auto& flight = from.AddComponent<CoinsTranslateAnim>();
   flight._coinImage = CoinTemplate();
   flight._endPos = counter.Icon;
@@ -176,7 +172,7 @@ void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
   SceneObject& first = Stretch(root, "FirstPanel");
   view._firstPanelGroup = &first.AddComponent<engine::GroupAlpha>();
   view._haloObject = BuildHalo(first).GetComponent<engine::LayoutRectangle>();
-  MakeRoundedCard(first, "Card", {0.5f, 0.45f}, {920.f, 1120.f}, kCard);
+  MakeResultCard(first);
   view._levelCompletedLabel = &TitleRibbon(first, design.accent);
 
   view._showScoreGroup = true;
@@ -220,17 +216,22 @@ void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
   const RewardParts parts = BuildReward(reward);
   view._rewardText = parts.amount;
   view._regularRewardGroup = parts.regular;
+  // The wheel in its place on some levels (WinScreenPlan says which).
+  view._fortuneWheel = &BuildFortuneWheel(reward, kRewardY);
 
   // The offer: switched on by the design once the game shows rewarded videos.
   view._showRVGroup = design.rewardedOffers;
   SceneObject& offer = Group(first, "RVGroup", {0.5f, kContinueY}, {640.f, 180.f}, view._RVGroup);
   MakeButton(offer, "RVButton", "x3 COINS", {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 180.f},
              palette::kAccentAmber);
-  SceneObject& late =
-      Group(first, "DelayedRVGroup", {0.5f, 0.12f}, {420.f, 90.f}, view._delayedRVGroup);
+  // Under the offer, so that it goes with it: a clear button left on the panel without its offer
+  // took the taps meant for the wheel's regular button.
+  SceneObject& late = Place(offer, "DelayedRVGroup", {0.5f, 0.5f},
+                            {0.f, (0.12f - kContinueY) * 1920.f}, {420.f, 90.f});
+  view._delayedRVGroup = &late.AddComponent<engine::GroupAlpha>();
   engine::Button& noThanks = late.AddComponent<engine::Button>();
   AddImage(late, "", Color::Clear());
-  AddLabel(Stretch(late, "Text"), "NO THANKS", 48.f, palette::kInk.WithAlpha(0.6f));
+  AddLabel(Stretch(late, "Text"), "NO THANKS", 48.f, palette::kText.WithAlpha(0.85f));
   const Ref<CustomizableSuccesView> self(view);
   noThanks.OnClick.Subscribe([self] {
     if (self) self->OnContinueButton();
@@ -244,8 +245,19 @@ void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
         if (self) self->OnContinueButton();
       });
 
+  // After the first panel: the unlock progression, or the bonus-level offer in its place.
+  BuildUnlockPanel(root, view, design);
+  AlternativeSecondWinScreen& bonus = BuildBonusOffer(root, view);
+  auto& plan = root.AddComponent<WinScreenPlan>();
+  plan.successView = &view;
+  plan.bonusOffer = &bonus;
+
   CurrencyPanel& counter = BuildCoinCounter(root, kCounterAt);
   view._coinsTranslateAnim = &BuildCoinFlight(root, counter, effects);
+  view._rvCoinsTranslateAnim =
+      &BuildCoinFlight(root, counter, effects, kWheelVideoButtonAt, {200.f, 0.f});
+  view._regularCoinsTranslateAnim =
+      &BuildCoinFlight(root, counter, effects, kWheelRegularButtonAt, {170.f, 0.f});
   SceneObject& skip = SkipCollider(root);
   skip.GetComponent<engine::Button>()->OnClick.Subscribe([self] {
     if (self) self->CompleteShowTweens();
@@ -263,7 +275,7 @@ void BuildFailureView(SceneObject& canvas, const LevelDesign& design,
   view._showSound = &effects;
 
   SceneObject& panel = Stretch(root, "Panel");
-  MakeRoundedCard(panel, "Card", {0.5f, 0.45f}, {920.f, 1120.f}, kCard);
+  MakeResultCard(panel);
   view._levelLabel = &TitleRibbon(panel, palette::kWarning);
 
   view._showHeaderGroup = true;
@@ -313,6 +325,16 @@ void BuildFailureView(SceneObject& canvas, const LevelDesign& design,
 }
 
 }  // namespace
+
+SceneObject& MakeResultCard(SceneObject& panel) {
+  return MakeRoundedCard(panel, "Card", {0.5f, 0.45f}, {920.f, 1120.f}, kCard);
+}
+
+engine::Label& TitleRibbon(SceneObject& panel, Color colour) {
+  SceneObject& ribbon = Place(panel, "TitleRibbon", {0.5f, kTitleY}, {0.f, 0.f}, {960.f, 170.f});
+  AddImage(ribbon, "rounded_button", colour).raycastTarget = false;
+  return AddLabel(Stretch(ribbon, "Title"), "", 64.f, palette::kText);
+}
 
 CurrencyPanel& BuildCoinCounter(SceneObject& parent, vec2 anchor) {
   SceneObject& pill = Place(parent, "CoinCounter", anchor, {0.f, 0.f}, {300.f, 104.f});

@@ -15,6 +15,10 @@ namespace content::ui {
 // The coin counter: a dark pill with the coin and the balance, centred at `anchor` of `parent`.
 CurrencyPanel& BuildCoinCounter(engine::SceneObject& parent, glm::vec2 anchor);
 
+// The result screens' white card, and the title on a ribbon across its top edge.
+engine::SceneObject& MakeResultCard(engine::SceneObject& panel);
+engine::Label& TitleRibbon(engine::SceneObject& panel, engine::Color colour);
+
 // Both result views on `canvas` (after the other views, so that they cover them), and the
 // scoring with the design's rewards. `effects` plays their sounds.
 void BuildResultScreens(engine::SceneObject& canvas, const LevelDesign& design,

@@ -1,5 +1,5 @@
 // The shop screen, on the 1080 x 1920 reference screen from the top down:
-//   1760..1920  the bar: coin balance (left), "SHOP", close button (right)
+//   1760..1920  the bar: coin counter (left), "SHOP", close button (right)
 //   1180..1760  the preview window: clear, so the turning model on its stage in front of the main
 //               camera shows through; the free-coins video button in its lower right corner
 //   1060..1160  the tabs, one per category
@@ -9,11 +9,12 @@
 #include <map>
 
 #include "collection/InventoryManager.h"
-#include "collection/ShopBalanceLabel.h"
 #include "collection/ShopCell.h"
 #include "content/Palette.h"
 #include "content/doll/Dressing.h"
 #include "content/doll/Skins.h"
+#include "content/ui/ItemPictures.h"
+#include "content/ui/ResultScreens.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ParticleEffect.h"
@@ -42,10 +43,17 @@ const Color kCategoryColours[kTabSlots] = {Color::FromBytes(255, 138, 76),
                                            Color::FromBytes(120, 200, 120)};
 const Color kLockedCell = Color::FromBytes(60, 66, 100);
 
-// The picture of an item in a cell: its thumbnail when the sprite sheet has it, else the shape of
-// its kind in its own colour.
-void ChoosePicture(ItemObject& item) {
+// The picture of an item in a cell: its thumbnail when the sprite sheet has it, else the one the
+// build rendered, else the shape of its kind in its own colour.
+void ChoosePicture(ItemObject& item, const std::filesystem::path& thumbnails) {
   if (engine::SpriteSheet::Known(item.thumbnail)) return;
+  if (const std::filesystem::path file = NewestThumbnail(thumbnails, item.label); !file.empty()) {
+    if (std::string name = AddItemPicture(item.label, file); !name.empty()) {
+      item.thumbnail = std::move(name);
+      item.thumbnailTint = Color::White();
+      return;
+    }
+  }
   item.thumbnail = item.itemType == kHandsItemType ? "hand" : "heart";
   item.thumbnailTint = item.look.primary;
 }
@@ -72,7 +80,7 @@ std::shared_ptr<const engine::ObjectTemplate> MakeCellTemplate() {
       AddImage(ray, "star", palette::kGold.WithAlpha(0.55f)).raycastTarget = false;
       (std::string(name) == "OpenRay" ? cell.openRay : cell.completedRay) = &ray;
     }
-    SceneObject& picture = Place(root, "ItemSprite", {0.5f, 0.56f}, {0, 0}, {190, 190});
+    SceneObject& picture = Place(root, "ItemSprite", {0.5f, 0.57f}, {0, 0}, {220, 220});
     engine::Image& sprite = AddImage(picture, "");
     sprite.raycastTarget = false;
     cell.itemSprite = &sprite;
@@ -146,6 +154,8 @@ SceneObject& BuildStage(engine::Scene& scene, SceneObject* mainCamera) {
   AddShape(scene, stage, "Pedestal", engine::PrimitiveShape::Cylinder, {0.f, -0.16f, 0.05f},
            {0.3f, 0.03f, 0.3f}, Color::FromBytes(250, 196, 40));
   SceneObject& holder = scene.CreateObject("ItemHolder", &stage);
+  // The model stands on the pedestal, small enough for the window to show it whole as it turns.
+  holder.GetTransform().SetLocalScale(glm::vec3(0.75f));
   engine::Clip turn;
   turn.length = 6.f;
   engine::Track<glm::quat> rotation{.path = ""};
@@ -184,7 +194,7 @@ std::shared_ptr<const ItemCatalogue> GameItems(const std::filesystem::path& asse
       LoadItemCatalogue(assetsFolder, kItemCatalogueFile, error);
   if (!catalogue) return nullptr;
   for (const std::shared_ptr<ItemObject>& item : catalogue->galleryObjects)
-    ChoosePicture(*item);
+    ChoosePicture(*item, ItemThumbnailsFolder(assetsFolder));
   loaded[assetsFolder] = catalogue;
   return catalogue;
 }
@@ -219,12 +229,8 @@ ShopView& BuildShop(engine::Scene& scene, SceneObject& canvas, SceneObject* main
   SceneObject& lower = Place(root, "Lower", {0.5f, 0.f}, {0, 590.f}, {1080, 1180});
   AddImage(lower, "", kShopBackground);
   AddLabel(Place(bar, "Title", {0.5f, 0.5f}, {0, 0}, {400, 120}), "SHOP", 84.f, palette::kText);
-  // The balance where the coin counter goes.
-  SceneObject& balance = Place(bar, "Balance", {0.f, 0.5f}, {190.f, 0.f}, {300, 100});
-  AddImage(balance, "rounded_button", palette::kInk.WithAlpha(0.8f)).raycastTarget = false;
-  AddImage(Place(balance, "Coin", {0.17f, 0.5f}, {0, 0}, {76, 76}), "coin").raycastTarget = false;
-  SceneObject& balanceText = Place(balance, "Amount", {0.6f, 0.5f}, {0, 0}, {200, 90});
-  root.AddComponent<ShopBalanceLabel>().label = &AddLabel(balanceText, "0", 54.f, palette::kGold);
+  // The coin counter: it rolls to the new balance after a purchase or the free coins.
+  BuildCoinCounter(bar, {0.2f, 0.5f});
   MakeIconButton(bar, "CloseButton", "cross", {1.f, 0.5f}, {-90.f, 0.f}, 120.f, palette::kAccentRed)
       .OnClick.Subscribe([ref = Ref<ShopView>(view)] {
         if (ref) ref->GoHome();

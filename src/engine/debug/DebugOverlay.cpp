@@ -82,12 +82,14 @@ void DebugOverlay::MakeContext() {
   ImGui::SetCurrentContext(previous);
 }
 
+// In the bottom right corner, where no screen of the game puts a control (the top corners hold
+// the pause, retry, settings and coin counter).
 GuiRect DebugOverlay::ToggleRect() const {
   const glm::vec2 screen(m_ScreenSize);
   const float margin = std::round(screen.x * 0.01f);
   const float width = std::round(screen.x * 0.18f);
   const float height = std::round(screen.y * 0.04f);
-  return {screen.x - width - margin, screen.y - height - margin, width, height};
+  return {screen.x - width - margin, margin, width, height};
 }
 
 void DebugOverlay::BeginPass(const InputState& input, glm::ivec2 screenSize, float deltaSeconds) {

@@ -137,6 +137,16 @@ void DrawCross(SpriteCanvas& c) {
       kWhite);
 }
 
+// A "not allowed" sign: a ring struck through from top left to bottom right.
+void DrawNoSign(SpriteCanvas& c) {
+  c.Fill(
+      [](vec2 p) {
+        return std::min(Outline(Circle(p, {0.f, 0.f}, 0.82f), 0.1f),
+                        Segment(p, {-0.58f, 0.58f}, {0.58f, -0.58f}, 0.1f));
+      },
+      kWhite);
+}
+
 // The first-aid sign.
 void DrawPlus(SpriteCanvas& c) {
   c.Fill(
@@ -377,6 +387,7 @@ constexpr SpriteArt kArt[] = {
     {"star_outline", {1, 1}, DrawStarOutline},
     {"check", {1, 1}, DrawCheck},
     {"cross", {1, 1}, DrawCross},
+    {"no_sign", {1, 1}, DrawNoSign},
     {"plus", {1, 1}, DrawPlus},
     {"heart", {1, 1}, DrawHeart},
     {"arrow", {1, 1}, DrawArrow},

@@ -37,6 +37,8 @@ class SpriteCanvas {
 
   // RGBA at pixel x, y (bottom row 0), 0..1.
   const glm::vec4& At(int x, int y) const { return m_Pixels[Index(x, y)]; }
+  // Puts a straight-alpha colour at pixel x, y, whatever was there (pictures copied in whole).
+  void Set(int x, int y, const glm::vec4& rgba) { m_Pixels[Index(x, y)] = rgba; }
   // Copies the pixels as RGBA8 into `sheet` (`sheetWidth` pixels a row, bottom row first) with
   // this sprite's bottom left at x0, y0.
   void CopyInto(std::vector<std::uint8_t>& sheet, int sheetWidth, int x0, int y0) const;

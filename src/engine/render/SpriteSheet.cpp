@@ -79,7 +79,8 @@ float SpriteSheet::Aspect(std::string_view name) {
 const SpriteSheet::Cell& SpriteSheet::Find(std::string_view name) const {
   const std::span<const SpriteArt> all = AllSpriteArt();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].name == name) return m_Cells[i];
+    // Art added after this sheet was made is not on it: the square stands in.
+    if (all[i].name == name) return i < m_Cells.size() ? m_Cells[i] : m_Cells[0];
   }
   return m_Cells[0];
 }

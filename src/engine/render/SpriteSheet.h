@@ -13,7 +13,7 @@ namespace engine {
 class SpriteSheet {
  public:
   static constexpr int kCellPixels = 128;
-  static constexpr int kColumns = 8;                    // and as many rows
+  static constexpr int kColumns = 12;                   // and as many rows
   static constexpr int kSide = kCellPixels * kColumns;  // the sheet is kSide x kSide
 
   // Where a sprite's 0..1 uv square lands on the sheet: texel centres at the sprite's edges, so

@@ -1,6 +1,7 @@
 #include "engine/ui/TextField.h"
 
 #include "engine/ui/GroupAlpha.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,18 @@ bool TextField::TypeKey(std::string_view key) {
   }
   if (text.size() != before) OnValueChanged.Notify(text);
   return false;
+}
+
+void TextField::TypeText(std::string_view utf8) {
+  const std::size_t before = text.size();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextCodepoint(utf8, i);
+    if (c < 0x20 || c == 0x7F || c == kReplacementCharacter) continue;
+    if (characterLimit != 0 && text.size() + (i - start) > characterLimit) break;
+    text.append(utf8.substr(start, i - start));
+  }
+  if (text.size() != before) OnValueChanged.Notify(text);
 }
 
 }  // namespace engine

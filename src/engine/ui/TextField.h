@@ -16,6 +16,8 @@ namespace engine {
 //   "Backspace"                           removes the last character (a whole UTF-8 sequence)
 //   "Return"                              OnSubmit(text), and the field loses focus
 //   anything else                         ignored
+// The characters a keyboard produced (text input: digits, '.', '-', accents) are typed as they
+// came; in a frame that has them, the letter, digit and "Space" keys are not typed again.
 // OnValueChanged follows every change of text by typing. A press anywhere else takes the focus
 // away.
 class TextField : public Component {
@@ -30,6 +32,9 @@ class TextField : public Component {
   bool IsInteractable() const;
   // One key, as if typed while focused. True when it submitted.
   bool TypeKey(std::string_view key);
+  // Text input (UTF-8) as if typed while focused: control characters are dropped, and a character
+  // that would pass the limit is not typed.
+  void TypeText(std::string_view utf8);
 
  private:
   friend class UiEvents;

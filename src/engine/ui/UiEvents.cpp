@@ -1,5 +1,7 @@
 #include "engine/ui/UiEvents.h"
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/input/InputState.h"
@@ -71,6 +73,22 @@ bool IsInteractable(Component& control) {
 void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2 screenSize) {
   const glm::vec2 pointer = input.PointerPosition();
 
+  // The wheel scrolls the list whose viewport is under the pointer (the last one drawn), unless a
+  // finger is dragging it.
+  if (const float notches = input.WheelThisFrame().y; notches != 0.f) {
+    std::vector<ScrollView*> lists;
+    scenes.FindAll(lists);
+    ScrollView* under = nullptr;
+    for (ScrollView* list : lists) {
+      const LayoutRectangle* view = list->ViewportRect();
+      if (list->IsActiveAndEnabled() && view && view->ContainsScreenPoint(pointer, screenSize) &&
+          GroupAlpha::BlocksInputAt(list->Object())) {
+        under = list;
+      }
+    }
+    if (under && !under->m_Dragging) under->ScrollBy(-notches * under->wheelPixels, screenSize);
+  }
+
   // A pointer that is not pressed, held or released and has not moved changes nothing but the
   // typing: skip the walk over every UI element, which is most frames of a level.
   const bool idle =
@@ -111,6 +129,11 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
     if (control && IsInteractable(*control)) m_Pressed = control;
     m_PressOnControl = m_Pressed.Get() != nullptr;
     if (hit) m_Scroll = NearestUp<ScrollView>(*hit);
+    // A press on a coasting list stops it, and clicks nothing it carries.
+    if (ScrollView* scroll = m_Scroll.Get(); scroll && scroll->m_Velocity != 0.f) {
+      scroll->m_Velocity = 0.f;
+      m_Pressed.Reset();
+    }
     // A press anywhere but on the focused field takes its focus away.
     if (m_Focused && control != m_Focused.Get()) Focus(nullptr);
   }
@@ -160,7 +183,13 @@ void UiEvents::TypeIntoFocusedField(const InputState& input) {
     Focus(nullptr);
     return;
   }
+  // The keyboard's own characters, when it sent them, are the truth: the key names are
+  // upper-case letters whatever the shift, and have no digits or punctuation.
+  const std::string& typed = input.TextThisFrame();
+  if (!typed.empty()) field->TypeText(typed);
   for (const std::string& key : input.KeysDownThisFrame()) {
+    const bool character = key == "Space" || key.size() == 1;
+    if (!typed.empty() && character) continue;
     if (field->TypeKey(key)) {
       Focus(nullptr);
       break;

@@ -2,6 +2,8 @@
 // a drag is not a click, and content scrolled out of the viewport takes no hits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiDrawList.h"
@@ -83,6 +85,70 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentWithinItsEndsAndIsNoClick) {
   Up({540, 900});
   Frame();
   EXPECT_FALSE(view.IsDragging());
+  EXPECT_EQ(Clicks(item), 0);
+}
+
+TEST_F(ScrollViewTest, AFlingCoastsOnSlowingDownAndAPressStopsIt) {
+  scenes.RunFirstFrame();  // it coasts in its after-frame pass
+  Down({540, 900});
+  Frame();
+  for (float y : {940.f, 980.f, 1020.f}) {  // up 40 a frame: 2400 pixels a second
+    Move({540, y});
+    Frame();
+  }
+  Up({540, 1020});
+  Frame();
+  const float released = ContentTop(screen);
+  EXPECT_GT(view.Velocity(), 500.f);
+  std::vector<float> steps;
+  float last = released;
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    steps.push_back(ContentTop(screen) - last);
+    last = ContentTop(screen);
+  }
+  EXPECT_GT(steps.front(), 5.f) << "it goes on after the finger left";
+  EXPECT_LT(steps.back(), steps.front()) << "and slows down";
+  EXPECT_EQ(Clicks(item), 0);
+
+  // A press on the moving list stops it where it is and clicks nothing.
+  Down({540, 900});
+  Frame();
+  const float caught = ContentTop(screen);
+  Frame();
+  Up({540, 900});
+  Frame();
+  EXPECT_FLOAT_EQ(view.Velocity(), 0.f);
+  EXPECT_NEAR(ContentTop(screen), caught, 0.01f);
+  EXPECT_EQ(Clicks(item), 0);
+
+  // A fast fling towards the end stops there.
+  Down({540, 900});
+  Frame();
+  for (float y : {1100.f, 1300.f, 1500.f}) {
+    Move({540, y});
+    Frame();
+  }
+  Up({540, 1500});
+  for (int i = 0; i < 240; ++i)
+    Frame();
+  EXPECT_FLOAT_EQ(view.verticalNormalizedPosition, 0.f);
+  EXPECT_FLOAT_EQ(view.Velocity(), 0.f);
+}
+
+TEST_F(ScrollViewTest, TheWheelOverTheListScrollsItWithinItsEnds) {
+  const auto wheel = [this](float notches) {
+    input.Push({engine::InputEvent::Type::Wheel, {}, {}, {0.f, notches}});
+    Frame();
+  };
+  Move({540, 900});
+  wheel(-2.f);  // towards the user: what is further down comes up
+  EXPECT_NEAR(ContentTop(screen), 1360.f + 240.f, 0.01f);
+  wheel(5.f);
+  EXPECT_NEAR(ContentTop(screen), 1360.f, 0.01f);
+  Move({540, 200});  // below the viewport: not over the list
+  wheel(-2.f);
+  EXPECT_NEAR(ContentTop(screen), 1360.f, 0.01f);
   EXPECT_EQ(Clicks(item), 0);
 }
 

@@ -72,4 +72,21 @@ TEST_F(TextFieldTest, BackspaceTakesAWholeCharacterAndTheLimitHolds) {
   EXPECT_EQ(field.text, "");
 }
 
+TEST_F(TextFieldTest, TypedTextComesAsTheKeyboardSentItWithoutTheKeysTwice) {
+  field.characterLimit = 8;
+  Tap({540, 1200});
+  // A keyboard sends the key and the character it made in the same frame.
+  input.Push({engine::InputEvent::Type::Text, {}, "-2.5e\x01"});
+  Type({"Minus", "2", "Period", "5", "E"});
+  EXPECT_EQ(field.text, "-2.5e");  // the control character is dropped
+  // Whole characters only: the second e-acute would make 10 bytes of 8.
+  input.Push({engine::InputEvent::Type::Text, {}, "1\xc3\xa9\xc3\xa9"});
+  Frame();
+  EXPECT_EQ(field.text, "-2.5e1\xc3\xa9");
+  // The text first, then the keys that are no characters.
+  input.Push({engine::InputEvent::Type::Text, {}, "x"});
+  Type({"X", "Backspace", "Return"});
+  EXPECT_EQ(submits, std::vector<std::string>{"-2.5e1"});
+}
+
 }  // namespace
