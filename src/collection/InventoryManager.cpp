@@ -14,7 +14,11 @@ std::string SelectedKey(const std::string& itemType) {
 
 bool InventoryManager::ItemIsUnlocked(const ItemObject& item) const {
   if (item.buyingType == ItemObject::BuyingType::IAP) return ShopMonetisation().Owned(item);
-  return engine::Store().GetInt(item.label + "_unlocked", 0) == 1;
+  // Asked for every item every physics step by the menu's shop dot: the key is built in a buffer
+  // kept between calls rather than a new string each time.
+  static std::string key;
+  key.assign(item.label).append("_unlocked");
+  return engine::Store().GetInt(key, 0) == 1;
 }
 
 void InventoryManager::UnlockItem(const ItemObject& item) {
