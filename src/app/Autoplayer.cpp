@@ -392,7 +392,7 @@ bool Autoplayer::SpinWheel(CustomizableSuccesView& screen, RV_FortuneWheel& whee
       m_WheelShown = &wheel;
       m_WheelShownAt = m_Now;
     }
-    const engine::LayoutRectangle* needle = wheel.arrowRectTransform.Get();
+    const engine::LayoutRectangle* needle = wheel.arrowRectangle.Get();
     const float z = needle ? needle->Object().GetTransform().LocalEulerAngles().z : 0.f;
     const auto under = [&wheel](float degrees) {
       return wheel.MultiplierAt(std::fmod(degrees + 720.f, 360.f));

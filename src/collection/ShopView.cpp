@@ -62,7 +62,7 @@ void ShopView::Show() {
   FillGrids();
   SelectTab(_selectedTab);
   _opened = true;
-  if (engine::GroupAlpha* group = _canvasGroup.Get()) {
+  if (engine::GroupAlpha* group = _fadeGroup.Get()) {
     group->alpha = 1.f;
     group->interactable = true;
     group->blocksInput = true;
@@ -394,7 +394,7 @@ void ShopView::CallBonusRV() {
 
 void ShopView::Hide() {
   _opened = false;
-  if (engine::GroupAlpha* group = _canvasGroup.Get()) {
+  if (engine::GroupAlpha* group = _fadeGroup.Get()) {
     group->alpha = 0.f;
     group->interactable = false;
     group->blocksInput = false;

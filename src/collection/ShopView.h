@@ -46,7 +46,7 @@ class ShopView : public MonoSingleton<ShopView> {
   std::int32_t rvCoinAmount = 500;
 
   std::vector<engine::Color> _categoryColors;
-  engine::Ref<engine::GroupAlpha> _canvasGroup;
+  engine::Ref<engine::GroupAlpha> _fadeGroup;
   engine::Ref<engine::Image> _contentHolder;
   // Each tab carries an animation controller with the bool "selected", an image that takes the
   // category colour and a label in its children for the caption.

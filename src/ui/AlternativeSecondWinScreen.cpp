@@ -7,8 +7,8 @@
 #include "monetisation/AdsManagerBase.h"
 
 void AlternativeSecondWinScreen::OnCreate() {
-  _canvasGroup = Object().GetComponent<engine::GroupAlpha>();
-  if (engine::GroupAlpha* group = _canvasGroup.Get()) {
+  _fadeGroup = Object().GetComponent<engine::GroupAlpha>();
+  if (engine::GroupAlpha* group = _fadeGroup.Get()) {
     group->interactable = false;
     group->blocksInput = false;
     group->alpha = 0.f;
@@ -23,7 +23,7 @@ void AlternativeSecondWinScreen::Show() {
     });
   }
   m_Shown = true;
-  if (engine::GroupAlpha* group = _canvasGroup.Get()) {
+  if (engine::GroupAlpha* group = _fadeGroup.Get()) {
     group->interactable = true;
     group->blocksInput = true;
     engine::FadeGroupAlpha(engine::Host::Current().Tweens(), *group, 1.f, _fadeDuration);

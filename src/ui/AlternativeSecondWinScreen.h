@@ -35,8 +35,7 @@ class AlternativeSecondWinScreen : public engine::Component {
 
   // The bonus scene that a video watched after winning level `level` (the advanced, 1-based
   // number) opens, as above; empty when the pipeline has no bonus scenes.
-  static std::string BonusScenePath(const LevelPipelineScriptable& pipeline, int level,
-                                    int offset);
+  static std::string BonusScenePath(const LevelPipelineScriptable& pipeline, int level, int offset);
 
   // --- read by tests and the autoplayer ---
   bool IsShown() const { return m_Shown; }
@@ -48,7 +47,7 @@ class AlternativeSecondWinScreen : public engine::Component {
  private:
   static constexpr float _fadeDuration = 0.35f;
 
-  engine::Ref<engine::GroupAlpha> _canvasGroup;
+  engine::Ref<engine::GroupAlpha> _fadeGroup;
   bool _done = false;
   bool m_Shown = false;
   engine::SubscriptionId m_ClickSubscription = 0;

@@ -30,7 +30,7 @@ void CoinsTranslateAnim::PlayAnim(int amount) {
       const glm::vec2 offset{
           static_cast<float>(rdm.Range(-RandomSpawnDistance, RandomSpawnDistance)),
           static_cast<float>(rdm.Range(-RandomSpawnDistance, RandomSpawnDistance))};
-      rectTransforms.emplace_back(rect);
+      coinRectangles.emplace_back(rect);
       engine::AnchoredPositionTo(host.Tweens(), *rect, rect->anchoredPosition + offset,
                                  ScatteringDuration * scale)
           .SetEase(engine::Ease::OutQuad)
@@ -67,10 +67,10 @@ void CoinsTranslateAnim::MoveTargetOntoEnd() {
 engine::Routine CoinsTranslateAnim::TranslateWithDelay() {
   MoveTargetOntoEnd();
   const glm::vec2 to = _endTargetPos ? _endTargetPos->anchoredPosition : glm::vec2(0.f);
-  while (!rectTransforms.empty()) {
-    const int i = static_cast<int>(rectTransforms.size()) - 1;
-    engine::Ref<engine::LayoutRectangle> coin = rectTransforms.back();
-    rectTransforms.pop_back();
+  while (!coinRectangles.empty()) {
+    const int i = static_cast<int>(coinRectangles.size()) - 1;
+    engine::Ref<engine::LayoutRectangle> coin = coinRectangles.back();
+    coinRectangles.pop_back();
     if (engine::LayoutRectangle* rect = coin.Get()) {
       engine::Host& host = engine::Host::Current();
       const float seconds =

@@ -50,7 +50,7 @@ class CoinsTranslateAnim : public engine::Component {
 
   // Coins spawned and not yet landed, and those still waiting to leave.
   int CoinsAlive() const;
-  int CoinsWaiting() const { return static_cast<int>(rectTransforms.size()); }
+  int CoinsWaiting() const { return static_cast<int>(coinRectangles.size()); }
 
  protected:
   void OnFrame() override;
@@ -61,7 +61,7 @@ class CoinsTranslateAnim : public engine::Component {
   void MoveTargetOntoEnd();
 
   engine::Random rdm{engine::Random::Shared().NextBits()};
-  std::vector<engine::Ref<engine::LayoutRectangle>> rectTransforms;
+  std::vector<engine::Ref<engine::LayoutRectangle>> coinRectangles;
   std::vector<engine::Ref<engine::SceneObject>> m_Alive;
   double m_LastLandSound = -1.0;
 };

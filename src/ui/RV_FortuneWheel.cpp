@@ -28,7 +28,7 @@ void RV_FortuneWheel::Init() {
 }
 
 void RV_FortuneWheel::Swing() {
-  engine::LayoutRectangle* arrow = arrowRectTransform.Get();
+  engine::LayoutRectangle* arrow = arrowRectangle.Get();
   if (!arrow) return;
   engine::Tweens& tweens = engine::Host::Current().Tweens();
   engine::Transform& t = arrow->Object().GetTransform();
@@ -45,7 +45,7 @@ void RV_FortuneWheel::Swing() {
 }
 
 void RV_FortuneWheel::OnFrame() {
-  const engine::LayoutRectangle* arrow = arrowRectTransform.Get();
+  const engine::LayoutRectangle* arrow = arrowRectangle.Get();
   const float z = arrow ? arrow->Object().GetTransform().LocalEulerAngles().z : 0.f;
   reward_multiplicated = reward * MultiplierAt(z);
   if (engine::Label* label = rvRewardText.Get()) label->text = std::to_string(reward_multiplicated);

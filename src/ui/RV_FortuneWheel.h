@@ -45,7 +45,7 @@ class RV_FortuneWheel : public engine::Component {
   std::int32_t multiplicator_4 = 1;
   std::int32_t reward = 0;
   std::int32_t reward_multiplicated = 0;
-  engine::Ref<engine::LayoutRectangle> arrowRectTransform;
+  engine::Ref<engine::LayoutRectangle> arrowRectangle;
   engine::Ref<engine::Label> rvRewardText;
   engine::Ref<engine::Label> regRewardText;
   engine::Ref<engine::SceneObject> delayedButton;

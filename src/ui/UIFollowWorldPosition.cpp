@@ -4,12 +4,12 @@
 
 void UIFollowWorldPosition::OnFirstFrame() {
   canvasRect = Object().GetComponentInParent<engine::Canvas>();
-  rectTransform = GetComponent<engine::LayoutRectangle>();
+  rectangle = GetComponent<engine::LayoutRectangle>();
 }
 
 void UIFollowWorldPosition::Follow() {
   engine::SceneObject* target = worldObjectToFollow.Get();
-  engine::LayoutRectangle* rect = rectTransform.Get();
+  engine::LayoutRectangle* rect = rectangle.Get();
   engine::Canvas* canvas = canvasRect.Get();
   const engine::Camera* camera = engine::Camera::Main();
   if (!target || !rect || !canvas || !camera) return;

@@ -24,5 +24,5 @@ class UIFollowWorldPosition : public engine::Component {
 
  private:
   engine::Ref<engine::Canvas> canvasRect;
-  engine::Ref<engine::LayoutRectangle> rectTransform;
+  engine::Ref<engine::LayoutRectangle> rectangle;
 };

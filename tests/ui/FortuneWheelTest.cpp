@@ -26,7 +26,7 @@ class FortuneWheel : public testing_support::AfterWinFixture {
     ASSERT_EQ(Wheel().reward, kReward);
   }
   int Balance() { return Store().GetInt("Currency", 0); }
-  static engine::Transform& Needle() { return Wheel().arrowRectTransform->Object().GetTransform(); }
+  static engine::Transform& Needle() { return Wheel().arrowRectangle->Object().GetTransform(); }
   static float NeedleZ() { return Needle().LocalEulerAngles().z; }
 };
 
@@ -41,9 +41,9 @@ TEST_F(FortuneWheel, TheSectorUnderTheNeedleChoosesTheMultiplier) {
     float degrees;
     int multiplier;
   };
-  for (const Case c : {Case{40.f, 11}, Case{85.f, 11}, Case{0.f, 22}, Case{36.f, 22},
-                       Case{-23.f, 22}, Case{-24.f, 33}, Case{-67.f, 33}, Case{-68.f, 44},
-                       Case{-85.f, 44}}) {
+  for (const Case c :
+       {Case{40.f, 11}, Case{85.f, 11}, Case{0.f, 22}, Case{36.f, 22}, Case{-23.f, 22},
+        Case{-24.f, 33}, Case{-67.f, 33}, Case{-68.f, 44}, Case{-85.f, 44}}) {
     Needle().SetLocalEulerAngles({0.f, 0.f, c.degrees});
     StepFrames(1);
     EXPECT_EQ(wheel.reward_multiplicated, c.multiplier * kReward) << c.degrees;

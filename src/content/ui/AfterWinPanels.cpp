@@ -83,15 +83,15 @@ RV_FortuneWheel& BuildFortuneWheel(SceneObject& rewardGroup, float groupY) {
   wheel.multiplicator_3 = 4;
   wheel.multiplicator_4 = 5;
 
-  SceneObject& dial = Place(root, "Dial", {0.5f, 0.5f}, {0.f, below(0.283f)},
-                            vec2(2.f * kDialRadius));
+  SceneObject& dial =
+      Place(root, "Dial", {0.5f, 0.5f}, {0.f, below(0.283f)}, vec2(2.f * kDialRadius));
   Pie(dial, "Rim", 2.f * (kDialRadius + kDialRim), 180.f, Color::White());
   // The needle's angle a (0 straight up, positive to the left) points at 90 + a from +x.
   const Sector sectors[] = {
-      {180.f, 153.f, palette::kAccentBlue},   // sector 1: 36 < a <= 85
-      {126.f, 96.f, palette::kSuccess},       // centre: -24 < a <= 36
-      {66.f, 44.f, palette::kAccentAmber},    // sector 3: -68 < a <= -24
-      {22.f, 11.f, palette::kAccentRed},      // sector 4: a <= -68
+      {180.f, 153.f, palette::kAccentBlue},  // sector 1: 36 < a <= 85
+      {126.f, 96.f, palette::kSuccess},      // centre: -24 < a <= 36
+      {66.f, 44.f, palette::kAccentAmber},   // sector 3: -68 < a <= -24
+      {22.f, 11.f, palette::kAccentRed},     // sector 4: a <= -68
   };
   const std::int32_t multipliers[] = {wheel.multiplicator_1, wheel.multiplicator_2,
                                       wheel.multiplicator_3, wheel.multiplicator_4};
@@ -112,7 +112,7 @@ RV_FortuneWheel& BuildFortuneWheel(SceneObject& rewardGroup, float groupY) {
   AddImage(needle, "rounded_button", palette::kInk).raycastTarget = false;
   AddImage(Place(dial, "Hub", {0.5f, 0.5f}, {0.f, 0.f}, {84.f, 84.f}), "circle", palette::kInk)
       .raycastTarget = false;
-  wheel.arrowRectTransform = needleRect;
+  wheel.arrowRectangle = needleRect;
 
   const Ref<RV_FortuneWheel> self(wheel);
   engine::Button& video =
@@ -161,9 +161,9 @@ WinScreenUnlock& BuildUnlockPanel(SceneObject& root, CustomizableSuccesView& vie
 
   MakeResultCard(panel);
   TitleRibbon(panel, design.accent).text = "NEW SKIN";
-  engine::Label& enjoy = AddLabel(Place(panel, "EnjoyThisSkin", {0.5f, 0.665f}, {0.f, 0.f},
-                                        {820.f, 80.f}),
-                                  "WORN FOR THIS LEVEL", 52.f, palette::kInk);
+  engine::Label& enjoy =
+      AddLabel(Place(panel, "EnjoyThisSkin", {0.5f, 0.665f}, {0.f, 0.f}, {820.f, 80.f}),
+               "WORN FOR THIS LEVEL", 52.f, palette::kInk);
   unlock.EnjoyThisSkinLabel = &enjoy;
 
   // The item's picture: a pale shadow of it, filled from the bottom in its colours.
@@ -183,9 +183,9 @@ WinScreenUnlock& BuildUnlockPanel(SceneObject& root, CustomizableSuccesView& vie
   constexpr vec2 kSparkles[] = {{-230.f, 170.f}, {240.f, 140.f}, {-250.f, -120.f}, {210.f, 230.f}};
   constexpr float kSparkleSize[] = {90.f, 70.f, 60.f, 50.f};
   for (int i = 0; i < 4; ++i) {
-    AddImage(Place(fx, "Sparkle" + std::to_string(i), {0.5f, 0.5f}, kSparkles[i],
-                   vec2(kSparkleSize[i])),
-             "star", palette::kGold)
+    AddImage(
+        Place(fx, "Sparkle" + std::to_string(i), {0.5f, 0.5f}, kSparkles[i], vec2(kSparkleSize[i])),
+        "star", palette::kGold)
         .raycastTarget = false;
   }
   SceneObject& stamp = Place(fx, "Unlocked", {1.f, 0.f}, {-40.f, 30.f}, {330.f, 100.f});
@@ -244,10 +244,10 @@ AlternativeSecondWinScreen& BuildBonusOffer(SceneObject& root, CustomizableSucce
   AddImage(star, "star", palette::kGold).raycastTarget = false;
   AddImage(Place(star, "Coin", {0.5f, 0.45f}, {0.f, 0.f}, {150.f, 150.f}), "coin").raycastTarget =
       false;
-  AddLabel(Place(panel, "Line1", {0.5f, 0.395f}, {0.f, 0.f}, {820.f, 80.f}), "AN EXTRA LEVEL",
-           62.f, palette::kInk);
-  AddLabel(Place(panel, "Line2", {0.5f, 0.355f}, {0.f, 0.f}, {820.f, 70.f}),
-           "with a bigger reward", 50.f, palette::kInk.WithAlpha(0.7f));
+  AddLabel(Place(panel, "Line1", {0.5f, 0.395f}, {0.f, 0.f}, {820.f, 80.f}), "AN EXTRA LEVEL", 62.f,
+           palette::kInk);
+  AddLabel(Place(panel, "Line2", {0.5f, 0.355f}, {0.f, 0.f}, {820.f, 70.f}), "with a bigger reward",
+           50.f, palette::kInk.WithAlpha(0.7f));
 
   engine::Button& play = MakeButton(panel, "PlayBonusButton", "PLAY", {0.5f, 0.22f}, {0.f, 0.f},
                                     {640.f, 180.f}, palette::kAccentAmber);
@@ -255,8 +255,7 @@ AlternativeSecondWinScreen& BuildBonusOffer(SceneObject& root, CustomizableSucce
   AddImage(Place(play.Object(), "Play", {0.f, 0.5f}, {130.f, 0.f}, {84.f, 84.f}), "arrow")
       .raycastTarget = false;
   offer.PlayRVButton = &play;
-  SceneObject& noThanks =
-      ClearButton(panel, "NoThanks", "NO THANKS", {0.5f, 0.12f}, {420.f, 90.f});
+  SceneObject& noThanks = ClearButton(panel, "NoThanks", "NO THANKS", {0.5f, 0.12f}, {420.f, 90.f});
   noThanks.GetComponent<engine::Button>()->OnClick.Subscribe(
       [ref = Ref<CustomizableSuccesView>(view)] {
         if (ref) ref->OnContinueButton();

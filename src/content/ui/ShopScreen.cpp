@@ -219,7 +219,7 @@ ShopView& BuildShop(engine::Scene& scene, SceneObject& canvas, SceneObject* main
   engine::GroupAlpha& group = ViewRoot(canvas, "ShopView");
   SceneObject& root = group.Object();
   auto& view = root.AddComponent<ShopView>();
-  view._canvasGroup = &group;
+  view._fadeGroup = &group;
   view._shopCellTemplate = MakeCellTemplate();
   view._categoryColors.assign(std::begin(kCategoryColours), std::end(kCategoryColours));
 
