@@ -7,20 +7,17 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "ui/ResultCounting.h"
 
 namespace {
 
+using result_counting::Counted;
+using result_counting::CountStep;
+using result_counting::ShowOnAll;
+using result_counting::StampBestScore;
+
 void SetGroupAlpha(engine::Ref<engine::GroupAlpha>& group, float alpha) {
   if (engine::GroupAlpha* g = group.Get()) g->alpha = alpha;
-}
-
-// Counters step every 0.05 s; counted in whole steps so that float sums do not add a step.
-float CountStep(int k) {
-  return 0.05f * static_cast<float>(k);
-}
-
-int Counted(float i, float length, int total) {
-  return static_cast<int>(i / length * static_cast<float>(total));
 }
 
 }  // namespace
@@ -149,41 +146,13 @@ engine::Routine CustomizableFailureView::PlayTextScoreAnimationWithDelay(float d
   const int score = m_GameManager ? m_GameManager->Score() : 0;
   constexpr float kCount = 1.0f;
   for (int k = 0; CountStep(k) < kCount - 1e-4f; ++k) {
-    const float i = CountStep(k);
-    const std::string text = std::to_string(Counted(i, kCount, score));
-    for (auto& label : _scoreTexts)
-      if (label) label->text = text;
+    ShowOnAll(_scoreTexts, Counted(CountStep(k), kCount, score));
     co_await engine::WaitSeconds(0.05);
   }
-  const std::string text = std::to_string(score);
-  for (auto& label : _scoreTexts)
-    if (label) label->text = text;
+  ShowOnAll(_scoreTexts, score);
   co_await engine::WaitSeconds(0.3);
   engine::SceneObject* stamp = _bestScoreStamp.Get();
-  if (!stamp || engine::Store().GetInt("Highscore", 0) != score) co_return;
-  stamp->SetActive(true);
-  engine::Transform& t = stamp->GetTransform();
-  const float s = t.LocalScale().x;
-  engine::Tweens& tweens = engine::Host::Current().Tweens();
-  const engine::Ref<CustomizableFailureView> self(this);
-  tweens.NewSequence(*stamp)
-      .Append(tweens.LocalScaleTo(t, 1.3f * s, 0.f))
-      .Append(tweens.LocalScaleTo(t, 0.95f * s, 0.4f))
-      .Append(tweens.LocalScaleTo(t, s, 0.5f))
-      .OnComplete([self, s] {
-        if (self) self->StampPulse(s);
-      });
-}
-
-void CustomizableFailureView::StampPulse(float scale) {
-  engine::SceneObject* stamp = _bestScoreStamp.Get();
-  if (!stamp) return;
-  engine::Transform& t = stamp->GetTransform();
-  engine::Tweens& tweens = engine::Host::Current().Tweens();
-  tweens.NewSequence(*stamp)
-      .Append(tweens.LocalScaleTo(t, 0.95f * scale, 0.7f))
-      .Append(tweens.LocalScaleTo(t, scale, 0.7f))
-      .SetLoops(-1);
+  if (stamp && engine::Store().GetInt("Highscore", 0) == score) StampBestScore(*stamp);
 }
 
 engine::Routine CustomizableFailureView::PlayRewardAnimationWithDelay(float delay) {

@@ -77,7 +77,6 @@ class CustomizableFailureView : public FailureView {
 
  private:
   void EmojiWobble(float firstDelay);
-  void StampPulse(float scale);
   void BankRewardNow();
 
   std::vector<engine::Tween> showTweens;

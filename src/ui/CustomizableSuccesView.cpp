@@ -11,9 +11,15 @@
 #include "engine/ui/Rect.h"
 #include "ui/AlternativeSecondWinScreen.h"
 #include "ui/RV_FortuneWheel.h"
+#include "ui/ResultCounting.h"
 #include "ui/WinScreenUnlock.h"
 
 namespace {
+
+using result_counting::Counted;
+using result_counting::CountStep;
+using result_counting::ShowOnAll;
+using result_counting::StampBestScore;
 
 void SetGroupAlpha(engine::Ref<engine::GroupAlpha>& group, float alpha) {
   if (engine::GroupAlpha* g = group.Get()) g->alpha = alpha;
@@ -39,16 +45,6 @@ void MoveOnto(engine::LayoutRectangle& moved, const engine::LayoutRectangle& ont
   const glm::vec2 delta{to.x + 0.5f * to.width - from.x - 0.5f * from.width,
                         to.y + 0.5f * to.height - from.y - 0.5f * from.height};
   moved.anchoredPosition += delta / perUnit;
-}
-
-// The integer part of (i / length) x total, for a counter at step i of a count-up.
-// Counters step every 0.05 s; counted in whole steps so that float sums do not add a step.
-float CountStep(int k) {
-  return 0.05f * static_cast<float>(k);
-}
-
-int Counted(float i, float length, int total) {
-  return static_cast<int>(i / length * static_cast<float>(total));
 }
 
 }  // namespace
@@ -256,41 +252,13 @@ engine::Routine CustomizableSuccesView::PlayTextScoreAnimationWithDelay(float de
   const int score = m_GameManager ? m_GameManager->Score() : 0;
   constexpr float kCount = 1.2f;
   for (int k = 0; CountStep(k) < kCount - 1e-4f; ++k) {
-    const float i = CountStep(k);
-    const std::string text = std::to_string(Counted(i, kCount, score));
-    for (auto& label : _scoreTexts)
-      if (label) label->text = text;
+    ShowOnAll(_scoreTexts, Counted(CountStep(k), kCount, score));
     co_await engine::WaitSeconds(0.05);
   }
-  const std::string text = std::to_string(score);
-  for (auto& label : _scoreTexts)
-    if (label) label->text = text;
+  ShowOnAll(_scoreTexts, score);
   co_await engine::WaitSeconds(0.3);
   engine::SceneObject* stamp = _bestScoreStamp.Get();
-  if (!stamp || engine::Store().GetInt("Highscore", 0) != score) co_return;
-  stamp->SetActive(true);
-  engine::Transform& t = stamp->GetTransform();
-  const float s = t.LocalScale().x;
-  engine::Tweens& tweens = engine::Host::Current().Tweens();
-  const engine::Ref<CustomizableSuccesView> self(this);
-  tweens.NewSequence(*stamp)
-      .Append(tweens.LocalScaleTo(t, 1.3f * s, 0.f))
-      .Append(tweens.LocalScaleTo(t, 0.95f * s, 0.4f))
-      .Append(tweens.LocalScaleTo(t, s, 0.5f))
-      .OnComplete([self, s] {
-        if (self) self->StampPulse(s);
-      });
-}
-
-void CustomizableSuccesView::StampPulse(float scale) {
-  engine::SceneObject* stamp = _bestScoreStamp.Get();
-  if (!stamp) return;
-  engine::Transform& t = stamp->GetTransform();
-  engine::Tweens& tweens = engine::Host::Current().Tweens();
-  tweens.NewSequence(*stamp)
-      .Append(tweens.LocalScaleTo(t, 0.95f * scale, 0.7f))
-      .Append(tweens.LocalScaleTo(t, scale, 0.7f))
-      .SetLoops(-1);
+  if (stamp && engine::Store().GetInt("Highscore", 0) == score) StampBestScore(*stamp);
 }
 
 engine::Routine CustomizableSuccesView::PlayStarsScoreAnimationWithDelay(float delay) {

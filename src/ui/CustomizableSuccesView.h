@@ -130,7 +130,9 @@ class CustomizableSuccesView : public SuccessView {
   // The bonus-level offer in place of the unlock progression; with none given, the first one on
   // the view's object or its active descendants.
   virtual void UseAlternativeSecondScreen(AlternativeSecondWinScreen* alternate);
-  AlternativeSecondWinScreen* AlternativeScreen() const { return _alternativeSecondWinScreen.Get(); }
+  AlternativeSecondWinScreen* AlternativeScreen() const {
+    return _alternativeSecondWinScreen.Get();
+  }
   bool SecondPanelShown() const { return secondPanelShown; }
   // A continue was taken that leaves the screen (not dropped as a double tap or too early).
   bool HasLeft() const { return m_Left; }
@@ -150,7 +152,6 @@ class CustomizableSuccesView : public SuccessView {
 
  private:
   void StarSound();
-  void StampPulse(float scale);
   void BankRewardNow();
   void ShowSecondPanel();
 
