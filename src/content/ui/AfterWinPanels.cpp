@@ -7,7 +7,6 @@
 #include "content/ui/ResultArt.h"
 #include "content/ui/ResultScreens.h"
 #include "content/ui/UiKit.h"
-#include "engine/anim/AnimationController.h"
 
 namespace content::ui {
 namespace {
@@ -51,21 +50,6 @@ SceneObject& ClearButton(SceneObject& parent, const std::string& name, const std
   o.AddComponent<engine::Button>();
   AddLabel(Stretch(o, "Text"), text, 48.f, palette::kText.WithAlpha(0.85f));
   return o;
-}
-
-SceneObject& SlowSpinningHalo(SceneObject& parent, vec2 anchor, float size, Color colour) {
-  SceneObject& halo = Place(parent, "Halo", anchor, {0.f, 0.f}, vec2(size));
-  AddImage(halo, ResultArt::kHalo, colour).raycastTarget = false;
-  engine::Clip spin;
-  spin.length = 24.f;
-  spin.rotations.push_back(
-      {"",
-       {engine::EulerKey(0.f, {0.f, 0.f, 0.f}), engine::EulerKey(8.f, {0.f, 0.f, 120.f}),
-        engine::EulerKey(16.f, {0.f, 0.f, 240.f}), engine::EulerKey(24.f, {0.f, 0.f, 360.f})}});
-  engine::AnimationControllerAsset asset;
-  asset.states.push_back({.name = "Spin", .clip = spin, .loop = true});
-  halo.AddComponent<engine::AnimationController>(std::move(asset));
-  return halo;
 }
 
 }  // namespace

@@ -142,20 +142,9 @@ SceneObject& BuildStars(SceneObject& score, CustomizableSuccesView& view) {
   return module;
 }
 
-// The halo behind the first shown group: a slow-turning burst of light.
+// The halo behind the first shown group.
 SceneObject& BuildHalo(SceneObject& panel) {
-  SceneObject& halo = Place(panel, "Halo", {0.5f, 0.6f}, {0.f, 0.f}, {1150.f, 1150.f});
-  AddImage(halo, ResultArt::kHalo, kHaloGlow).raycastTarget = false;
-  engine::Clip spin;
-  spin.length = 24.f;
-  spin.rotations.push_back(
-      {"",
-       {engine::EulerKey(0.f, {0.f, 0.f, 0.f}), engine::EulerKey(8.f, {0.f, 0.f, 120.f}),
-        engine::EulerKey(16.f, {0.f, 0.f, 240.f}), engine::EulerKey(24.f, {0.f, 0.f, 360.f})}});
-  engine::AnimationControllerAsset asset;
-  asset.states.push_back({.name = "Spin", .clip = spin, .loop = true});
-  halo.AddComponent<engine::AnimationController>(std::move(asset));
-  return halo;
+  return SlowSpinningHalo(panel, {0.5f, 0.6f}, 1150.f, kHaloGlow);
 }
 
 void BuildSuccessView(SceneObject& canvas, const LevelDesign& design,
@@ -334,6 +323,21 @@ engine::Label& TitleRibbon(SceneObject& panel, Color colour) {
   SceneObject& ribbon = Place(panel, "TitleRibbon", {0.5f, kTitleY}, {0.f, 0.f}, {960.f, 170.f});
   AddImage(ribbon, "rounded_button", colour).raycastTarget = false;
   return AddLabel(Stretch(ribbon, "Title"), "", 64.f, palette::kText);
+}
+
+SceneObject& SlowSpinningHalo(SceneObject& parent, glm::vec2 anchor, float size, Color colour) {
+  SceneObject& halo = Place(parent, "Halo", anchor, {0.f, 0.f}, glm::vec2(size));
+  AddImage(halo, ResultArt::kHalo, colour).raycastTarget = false;
+  engine::Clip spin;
+  spin.length = 24.f;
+  spin.rotations.push_back(
+      {"",
+       {engine::EulerKey(0.f, {0.f, 0.f, 0.f}), engine::EulerKey(8.f, {0.f, 0.f, 120.f}),
+        engine::EulerKey(16.f, {0.f, 0.f, 240.f}), engine::EulerKey(24.f, {0.f, 0.f, 360.f})}});
+  engine::AnimationControllerAsset asset;
+  asset.states.push_back({.name = "Spin", .clip = spin, .loop = true});
+  halo.AddComponent<engine::AnimationController>(std::move(asset));
+  return halo;
 }
 
 CurrencyPanel& BuildCoinCounter(SceneObject& parent, vec2 anchor) {

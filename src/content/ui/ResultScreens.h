@@ -19,6 +19,11 @@ CurrencyPanel& BuildCoinCounter(engine::SceneObject& parent, glm::vec2 anchor);
 engine::SceneObject& MakeResultCard(engine::SceneObject& panel);
 engine::Label& TitleRibbon(engine::SceneObject& panel, engine::Color colour);
 
+// A burst of light `size` pixels across at `anchor` of `parent`, turning once in 24 s, behind
+// what the screens reveal.
+engine::SceneObject& SlowSpinningHalo(engine::SceneObject& parent, glm::vec2 anchor, float size,
+                                      engine::Color colour);
+
 // Both result views on `canvas` (after the other views, so that they cover them), and the
 // scoring with the design's rewards. `effects` plays their sounds.
 void BuildResultScreens(engine::SceneObject& canvas, const LevelDesign& design,
