@@ -59,7 +59,7 @@ void CloneContext::FixAll() {
   tracked.swap(m_Tracked);
   // Each original of the subtree is mapped once. (std::sort: a stable sort would allocate.)
   std::sort(m_Copies.begin(), m_Copies.end(),
-                   [](const Copy& a, const Copy& b) { return Before(a.original, b.original); });
+            [](const Copy& a, const Copy& b) { return Before(a.original, b.original); });
   m_Sorted = true;
   CloneContext* self = g_Active;
   g_Active = nullptr;

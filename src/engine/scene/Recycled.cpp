@@ -28,7 +28,7 @@ void* TakeRecycled(std::size_t bytes) {
     g_Free[c] = block->next;
     return block;
   }
-  return ::operator new(c * kGrain);
+  return ::operator new(c* kGrain);
 }
 
 void GiveRecycled(void* block, std::size_t bytes) noexcept {

@@ -132,7 +132,8 @@ TEST_F(TemplateFixture, ReferencesAcrossALargeSubtreeFindTheirCopies) {
     for (int i = 1; i < kLinks; ++i)
       objects.push_back(&root.GetScene().CreateObject("L" + std::to_string(i), objects.back()));
     std::vector<Link*> links;
-    for (SceneObject* o : objects) links.push_back(&o->AddComponent<Link>());
+    for (SceneObject* o : objects)
+      links.push_back(&o->AddComponent<Link>());
     for (int i = 0; i + 1 < kLinks; ++i) {
       links[i]->next = objects[i + 1];
       links[i]->nextLink = links[i + 1];

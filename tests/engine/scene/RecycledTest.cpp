@@ -33,8 +33,10 @@ TEST(RecycledTest, LargeBlocksAndEmptyRequestsAreStillUsable) {
 
 TEST(RecycledTest, AVectorOnRecycledMemoryKeepsItsItemsAsItGrows) {
   engine::RecycledVector<int> v;
-  for (int i = 0; i < 5000; ++i) v.push_back(i);  // past the largest kept block
-  for (int i = 0; i < 5000; ++i) ASSERT_EQ(v[i], i);
+  for (int i = 0; i < 5000; ++i)
+    v.push_back(i);  // past the largest kept block
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(v[i], i);
 }
 
 }  // namespace
