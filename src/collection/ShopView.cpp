@@ -86,7 +86,7 @@ void ShopView::Show() {
 void ShopView::ClearGrids() {
   for (const engine::Ref<engine::LayoutRectangle>& grid : _shopGrids) {
     if (!grid) continue;
-    const std::vector<engine::SceneObject*>& children = grid->Object().Children();
+    const auto& children = grid->Object().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
       engine::Destroy(**it);
   }

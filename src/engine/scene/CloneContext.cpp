@@ -21,13 +21,28 @@ CloneContext* CloneContext::Active() {
   return g_Active;
 }
 
+namespace {
+
+bool Before(Handle a, Handle b) {
+  return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+}  // namespace
+
 void CloneContext::MapCopy(const Identity& original, Identity& copy) {
-  m_Copies[original.GetHandle()] = &copy;
+  m_Copies.push_back({original.GetHandle(), &copy});
+  m_Sorted = false;
 }
 
 Identity* CloneContext::FindCopy(Handle original) const {
-  auto it = m_Copies.find(original);
-  return it == m_Copies.end() ? nullptr : it->second;
+  if (m_Sorted) {
+    auto it = std::lower_bound(m_Copies.begin(), m_Copies.end(), original,
+                               [](const Copy& c, Handle h) { return Before(c.original, h); });
+    return it != m_Copies.end() && it->original == original ? it->copy : nullptr;
+  }
+  for (auto it = m_Copies.rbegin(); it != m_Copies.rend(); ++it)
+    if (it->original == original) return it->copy;
+  return nullptr;
 }
 
 void CloneContext::Track(void* reference, FixFn fix) {
@@ -40,8 +55,12 @@ void CloneContext::Untrack(void* reference) {
 
 void CloneContext::FixAll() {
   // Stop collecting first: fixing assigns references, which must not track themselves again.
-  std::vector<Tracked> tracked;
+  RecycledVector<Tracked> tracked;
   tracked.swap(m_Tracked);
+  // Each original of the subtree is mapped once. (std::sort: a stable sort would allocate.)
+  std::sort(m_Copies.begin(), m_Copies.end(),
+            [](const Copy& a, const Copy& b) { return Before(a.original, b.original); });
+  m_Sorted = true;
   CloneContext* self = g_Active;
   g_Active = nullptr;
   for (const Tracked& t : tracked)

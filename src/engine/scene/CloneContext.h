@@ -3,10 +3,8 @@
 // Only the copy of an object template or scene object opens one; it is not for game code.
 #pragma once
 
-#include <unordered_map>
-#include <vector>
-
 #include "engine/scene/Identity.h"
+#include "engine/scene/Recycled.h"
 
 namespace engine {
 
@@ -36,14 +34,16 @@ class CloneContext {
     void* reference;
     FixFn fix;
   };
-  struct HandleHash {
-    std::size_t operator()(const Handle& h) const {
-      return (static_cast<std::size_t>(h.index) << 32) ^ h.generation;
-    }
+  struct Copy {
+    Handle original;
+    Identity* copy;
   };
 
-  std::unordered_map<Handle, Identity*, HandleHash> m_Copies;
-  std::vector<Tracked> m_Tracked;
+  // Lists rather than a map, on recycled memory: a copy made ten times a second allocates nothing.
+  // The copies are sorted by handle once fixing starts, and looked up by halving from then on.
+  RecycledVector<Copy> m_Copies;
+  RecycledVector<Tracked> m_Tracked;
+  bool m_Sorted = false;
   CloneContext* m_Outer;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/scene/Recycled.h"
+
 namespace engine {
 
 struct Handle {
@@ -12,7 +14,7 @@ struct Handle {
   bool operator==(const Handle&) const = default;
 };
 
-class Identity {
+class Identity : public RecycledAllocation {
  public:
   Identity();
   Identity(const Identity&);

@@ -29,7 +29,7 @@ struct SceneObjectAccess {
 namespace {
 
 void CopyInto(const SceneObject& source, Scene& scene, SceneObject* parent, CloneContext& context,
-              std::vector<SceneObject*>& made) {
+              RecycledVector<SceneObject*>& made) {
   SceneObject& copy = scene.CreateObject(source.Name(), parent);
   made.push_back(&copy);
   context.MapCopy(source, copy);
@@ -57,7 +57,7 @@ void CopyInto(const SceneObject& source, Scene& scene, SceneObject* parent, Clon
 }
 
 SceneObject& CopySubtree(const SceneObject& original, Scene& scene, SceneObject* parent) {
-  std::vector<SceneObject*> made;
+  RecycledVector<SceneObject*> made;
   // While copying, the scene holds back callbacks: they must see a copy whose references are set.
   const bool wasBuilding = SceneObjectAccess::SetBuilding(scene, true);
   {
@@ -92,6 +92,12 @@ ObjectTemplate::~ObjectTemplate() = default;
 
 SceneObject& ObjectTemplate::Instantiate(SceneObject* parent) const {
   return engine::Instantiate(*m_Root, parent);
+}
+
+void ObjectTemplate::Reserve(std::size_t copies) const {
+  Scene scratch("", -1, nullptr);
+  for (std::size_t i = 0; i < copies; ++i)
+    CopySubtree(*m_Root, scratch, nullptr);
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {

@@ -2,6 +2,7 @@
 // fields. Its own objects never run; each copy runs its creation callbacks inside the copy call.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ class ObjectTemplate {
 
   // A copy under `parent`, or as the last root of the active scene when `parent` is null.
   SceneObject& Instantiate(SceneObject* parent = nullptr) const;
+
+  // Makes `copies` copies in a scene of their own, which never runs, and frees them at once: their
+  // memory stays on the engine's free lists, so that many copies can then live at the same time
+  // without reaching the heap. For things made many times a second.
+  void Reserve(std::size_t copies) const;
 
  private:
   std::unique_ptr<Scene> m_Storage;

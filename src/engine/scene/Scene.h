@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Recycled.h"
+
 namespace engine {
 
 class LoadedScenes;
@@ -31,7 +33,7 @@ class Scene {
   // this scene). In a running scene it is active at once, with no components yet.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 
-  const std::vector<SceneObject*>& RootObjects() const { return m_Roots; }
+  const RecycledVector<SceneObject*>& RootObjects() const { return m_Roots; }
   // Every object, in the order they were made (or moved here).
   std::size_t ObjectCount() const { return m_Objects.size(); }
   // The first object with that name, depth first over the roots in order, active or not.
@@ -65,7 +67,7 @@ class Scene {
   LoadedScenes* m_Owner;
   bool m_Building = false;
   std::vector<std::unique_ptr<SceneObject>> m_Objects;
-  std::vector<SceneObject*> m_Roots;
+  RecycledVector<SceneObject*> m_Roots;
 };
 
 }  // namespace engine

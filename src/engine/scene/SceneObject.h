@@ -42,7 +42,7 @@ class SceneObject : public Identity {
   const Transform& GetTransform() const { return m_Transform; }
 
   SceneObject* Parent() const { return m_Parent; }
-  const std::vector<SceneObject*>& Children() const { return m_Children; }
+  const RecycledVector<SceneObject*>& Children() const { return m_Children; }
   // Its position among its siblings (or among the scene's roots).
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -72,7 +72,7 @@ class SceneObject : public Identity {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+  const RecycledVector<std::unique_ptr<Component>>& Components() const { return m_Components; }
   bool IsDestroyRequested() const { return m_DestroyRequested; }
 
   // Called by the physics layer when a trigger volume involving this object starts or stops
@@ -103,8 +103,8 @@ class SceneObject : public Identity {
   std::string m_Name;
   Scene* m_Scene;
   SceneObject* m_Parent = nullptr;
-  std::vector<SceneObject*> m_Children;
-  std::vector<std::unique_ptr<Component>> m_Components;
+  RecycledVector<SceneObject*> m_Children;
+  RecycledVector<std::unique_ptr<Component>> m_Components;
   Transform m_Transform;
   int m_Layer = 0;
   bool m_ActiveSelf = true;

@@ -23,6 +23,10 @@ void PlayHaptic(engine::HapticPattern pattern) {
   engine::Host::Current().Services().Haptics().Play(pattern);
 }
 
+// Samples older than the last hundred leave the trace; a handful of markers are on it at once.
+constexpr std::size_t kKeptPoints = 100;
+constexpr std::size_t kKeptTaps = 8;
+
 float StripX(const engine::LayoutRectangle& marker) {
   return marker.anchoredPosition.x;
 }
@@ -35,6 +39,12 @@ void GraphCreator::StartGraph(HeartMassageStep& step) {
   FadePanel(1.f, 0.3f);
   for (const engine::Ref<engine::Image>& mark : ValidFeedback)
     if (mark) mark->SetEnabled(false);
+  // The trace keeps its last samples and a few markers alive; their memory is set aside now, so
+  // that making them ten times a second never reaches the heap.
+  if (PointTemplate) PointTemplate->Reserve(kKeptPoints + 2);
+  if (TapTemplate) TapTemplate->Reserve(kKeptTaps);
+  _points.reserve(kKeptPoints + 1);
+  _taps.reserve(kKeptTaps);
   UpdatePoint();
   engine::Host::Current().Calls().Repeat(*this, "UpdatePoint", RefreshRate, RefreshRate,
                                          [this] { UpdatePoint(); });
@@ -112,7 +122,7 @@ void GraphCreator::OnFrame() {
   UpdateScrollPosition();
   if (engine::SceneObject* cursor = CentralPoint.Get()) Tint(*cursor, TraceColor());
 
-  if (_points.size() > 100) {
+  if (_points.size() > kKeptPoints) {
     if (engine::LayoutRectangle* oldest = _points.front().Get()) engine::Destroy(oldest->Object());
     _points.erase(_points.begin());
   }

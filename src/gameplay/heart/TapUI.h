@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Recycled.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -19,7 +20,8 @@
 class TapUI : public engine::Component {
  public:
   // At least two; element 1 is the one that bursts on a hit.
-  std::vector<engine::Ref<engine::Image>> Images;
+  // On recycled memory: a marker is copied from its template every second or so.
+  engine::RecycledVector<engine::Ref<engine::Image>> Images;
   engine::Ref<engine::Label> Text;
   float MaxScale = 2.f;
   float Duration = 1.f;  // seconds

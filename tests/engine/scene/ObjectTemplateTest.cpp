@@ -112,3 +112,49 @@ TEST_F(TemplateFixture, CopiesOfLiveObjectsKeepActiveFlagsAndSkipUncopyableCompo
 }
 
 }  // namespace
+
+namespace {
+
+// Each link points at the next one made: references across a subtree large enough that the copy
+// looks them up among dozens of mappings.
+class Link : public engine::Component {
+ public:
+  Ref<SceneObject> next;
+  Ref<Link> nextLink;
+};
+
+}  // namespace
+
+TEST_F(TemplateFixture, ReferencesAcrossALargeSubtreeFindTheirCopies) {
+  constexpr int kLinks = 60;
+  ObjectTemplate chain("Chain", [&](SceneObject& root) {
+    std::vector<SceneObject*> objects{&root};
+    for (int i = 1; i < kLinks; ++i)
+      objects.push_back(&root.GetScene().CreateObject("L" + std::to_string(i), objects.back()));
+    std::vector<Link*> links;
+    for (SceneObject* o : objects)
+      links.push_back(&o->AddComponent<Link>());
+    for (int i = 0; i + 1 < kLinks; ++i) {
+      links[i]->next = objects[i + 1];
+      links[i]->nextLink = links[i + 1];
+    }
+    links.back()->next = ground;  // outside the template: kept as it is
+  });
+
+  for (int round = 0; round < 3; ++round) {  // later copies reuse the freed copies' memory
+    SceneObject& copy = chain.Instantiate();
+    SceneObject* o = &copy;
+    for (int i = 0; i + 1 < kLinks; ++i) {
+      Link* link = o->GetComponent<Link>();
+      ASSERT_NE(link, nullptr);
+      ASSERT_EQ(o->Children().size(), 1u);
+      SceneObject* child = o->Children().front();
+      EXPECT_EQ(link->next.Get(), child) << "link " << i;
+      EXPECT_EQ(link->nextLink.Get(), child->GetComponent<Link>()) << "link " << i;
+      o = child;
+    }
+    EXPECT_EQ(o->GetComponent<Link>()->next.Get(), ground);
+    engine::Destroy(copy);
+    scenes.EndFrame();
+  }
+}
