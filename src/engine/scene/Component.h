@@ -20,6 +20,7 @@
 // fields are copied as they are, with Ref fields pointed into the copy (see Ref.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,10 +56,6 @@ class Component : public Identity {
   virtual void OnCreate() {}
   virtual void OnEnabled() {}
   virtual void OnFirstFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnAfterFrame() {}
-  virtual void OnDebugGui() {}
   virtual void OnTriggerEnter(Component& other) { (void)other; }
   virtual void OnTriggerExit(Component& other) { (void)other; }
   virtual void OnDisabled() {}
@@ -75,6 +72,24 @@ class Component : public Identity {
 
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
+  // The host's repeated passes. A component whose class does not override one of these callbacks
+  // reaches the empty default below the first time the pass calls it, which marks it, and the pass
+  // leaves it out from then on: most components need none of them, and a frame walks only the
+  // ones that do. The defaults are private so that nothing but the pass reaches them (an override
+  // cannot call them as its base's); override the callbacks at any access.
+  enum Pass : std::uint8_t {
+    kPhysicsStepPass,
+    kFramePass,
+    kAfterFramePass,
+    kDebugGuiPass,
+    kFirstFramePass,
+    kPassCount
+  };
+  virtual void OnPhysicsStep() { m_SkippedPasses |= 1u << kPhysicsStepPass; }
+  virtual void OnFrame() { m_SkippedPasses |= 1u << kFramePass; }
+  virtual void OnAfterFrame() { m_SkippedPasses |= 1u << kAfterFramePass; }
+  virtual void OnDebugGui() { m_SkippedPasses |= 1u << kDebugGuiPass; }
+
   // Lifecycle steps, each safe to call when it does not apply.
   void Create();
   void NotifyEnabled();
@@ -87,8 +102,11 @@ class Component : public Identity {
   bool m_EnabledNotified = false;  // OnEnabled ran with no OnDisabled since
   bool m_FirstFrameDone = false;
   bool m_DestroyRequested = false;
-  bool m_Destroyed = false;  // OnDestroyed ran; the component is about to be freed
-  int m_LiveIndex = -1;      // its slot in LoadedScenes' list, -1 when not in a loaded scene
+  bool m_Destroyed = false;          // OnDestroyed ran; the component is about to be freed
+  std::uint8_t m_SkippedPasses = 0;  // bit per Pass whose empty default it reached
+  int m_LiveIndex = -1;  // its slot in LoadedScenes' list, -1 when not in a loaded scene
+  // Its slot in each pass's list (-1 when out of it); the first-frame pass drops it once done.
+  int m_PassIndex[kPassCount] = {-1, -1, -1, -1, -1};
 };
 
 }  // namespace engine

@@ -101,6 +101,15 @@ SceneObject* LoadedScenes::FindObject(std::string_view name) const {
 void LoadedScenes::Register(Component& component) {
   component.m_LiveIndex = static_cast<int>(m_Components.size());
   m_Components.push_back(&component);
+  for (int pass = 0; pass < Component::kPassCount; ++pass) {
+    const bool done = pass == Component::kFirstFramePass
+                          ? component.m_FirstFrameDone
+                          : (component.m_SkippedPasses & (1u << pass)) != 0;
+    if (done) continue;
+    std::vector<Component*>& list = m_Passes[pass].components;
+    component.m_PassIndex[pass] = static_cast<int>(list.size());
+    list.push_back(&component);
+  }
   for (const std::unique_ptr<TypeCache>& cache : m_TypeCaches)
     if (cache) cache->Add(component);
 }
@@ -110,8 +119,18 @@ void LoadedScenes::Unregister(Component& component) {
   m_Components[component.m_LiveIndex] = nullptr;
   component.m_LiveIndex = -1;
   m_HasHoles = true;
+  for (int pass = 0; pass < Component::kPassCount; ++pass)
+    DropFromPass(component, pass);
   for (const std::unique_ptr<TypeCache>& cache : m_TypeCaches)
     if (cache) cache->Remove(component);
+}
+
+void LoadedScenes::DropFromPass(Component& component, int pass) {
+  int& index = component.m_PassIndex[pass];
+  if (index < 0) return;
+  m_Passes[pass].components[index] = nullptr;
+  m_Passes[pass].hasHoles = true;
+  index = -1;
 }
 
 std::size_t LoadedScenes::NextTypeSlot() {
@@ -120,17 +139,26 @@ std::size_t LoadedScenes::NextTypeSlot() {
 }
 
 void LoadedScenes::Compact() {
-  if (!m_HasHoles) return;
-  std::erase(m_Components, nullptr);
-  for (std::size_t i = 0; i < m_Components.size(); ++i) {
-    m_Components[i]->m_LiveIndex = static_cast<int>(i);
+  if (m_HasHoles) {
+    std::erase(m_Components, nullptr);
+    for (std::size_t i = 0; i < m_Components.size(); ++i)
+      m_Components[i]->m_LiveIndex = static_cast<int>(i);
+    m_HasHoles = false;
   }
-  m_HasHoles = false;
+  for (int pass = 0; pass < Component::kPassCount; ++pass) {
+    PassList& p = m_Passes[pass];
+    if (!p.hasHoles) continue;
+    std::erase(p.components, nullptr);
+    for (std::size_t i = 0; i < p.components.size(); ++i)
+      p.components[i]->m_PassIndex[pass] = static_cast<int>(i);
+    p.hasHoles = false;
+  }
 }
 
 // --- the frame's passes ---
 // Each pass walks the components present when it began, by index: callbacks may add components
-// (they are called from the next frame on) and request destruction (carried out at the end).
+// (they are called from the next frame on) and request destruction (carried out at the end). A
+// component that turns out not to override the pass's callback leaves the pass (see Component).
 
 namespace {
 
@@ -140,46 +168,52 @@ bool Runs(const Component* c) {
 
 }  // namespace
 
-void LoadedScenes::RunPhysicsStep() {
-  const std::size_t n = m_Components.size();
+template <class Call>
+void LoadedScenes::RunPass(int pass, Call call) {
+  std::vector<Component*>& list = m_Passes[pass].components;
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_Components[i];
-    if (Runs(c) && c->m_FirstFrameDone) c->OnPhysicsStep();
+    Component* c = list[i];
+    if (!Runs(c) || !c->m_FirstFrameDone) continue;
+    call(*c);
+    if (c->m_SkippedPasses & (1u << pass)) DropFromPass(*c, pass);
   }
 }
 
+void LoadedScenes::RunPhysicsStep() {
+  RunPass(Component::kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
+}
+
 void LoadedScenes::RunFirstFrame() {
-  const std::size_t n = m_Components.size();
+  std::vector<Component*>& list = m_Passes[Component::kFirstFramePass].components;
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_Components[i];
+    Component* c = list[i];
     if (Runs(c) && c->m_Created && !c->m_FirstFrameDone) {
       c->m_FirstFrameDone = true;
+      DropFromPass(*c, Component::kFirstFramePass);
       c->OnFirstFrame();
     }
   }
 }
 
 void LoadedScenes::RunFrame() {
-  const std::size_t n = m_Components.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_Components[i];
-    if (Runs(c) && c->m_FirstFrameDone) c->OnFrame();
-  }
+  RunPass(Component::kFramePass, [](Component& c) { c.OnFrame(); });
 }
 
 void LoadedScenes::RunAfterFrame() {
-  const std::size_t n = m_Components.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_Components[i];
-    if (Runs(c) && c->m_FirstFrameDone) c->OnAfterFrame();
-  }
+  RunPass(Component::kAfterFramePass, [](Component& c) { c.OnAfterFrame(); });
 }
 
 void LoadedScenes::RunDebugGui() {
-  const std::size_t n = m_Components.size();
+  std::vector<Component*>& list = m_Passes[Component::kDebugGuiPass].components;
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_Components[i];
-    if (Runs(c) && c->m_Created) c->OnDebugGui();
+    Component* c = list[i];
+    if (!Runs(c) || !c->m_Created) continue;
+    c->OnDebugGui();
+    if (c->m_SkippedPasses & (1u << Component::kDebugGuiPass))
+      DropFromPass(*c, Component::kDebugGuiPass);
   }
 }
 

@@ -111,6 +111,9 @@ class LoadedScenes {
   void Register(Component& component);
   void Unregister(Component& component);
   void Compact();
+  void DropFromPass(Component& component, int pass);
+  template <class Call>
+  void RunPass(int pass, Call call);
   struct TypeCache;
   template <class T>
   struct TypeCacheOf;
@@ -126,6 +129,13 @@ class LoadedScenes {
   // end of the frame.
   std::vector<Component*> m_Components;
   bool m_HasHoles = false;
+  // Per pass of the frame, the components it still calls, in the order they were added; holes
+  // are nulls until the end of the frame.
+  struct PassList {
+    std::vector<Component*> components;
+    bool hasHoles = false;
+  };
+  PassList m_Passes[Component::kPassCount];
   // One cache per type asked for by FindAll or FindFirst, by its slot; null until asked.
   mutable std::vector<std::unique_ptr<TypeCache>> m_TypeCaches;
   std::vector<Ref<SceneObject>> m_DestroyObjects;
@@ -184,7 +194,8 @@ const auto& LoadedScenes::Candidates() const {
 template <class T>
 void LoadedScenes::FindAll(std::vector<T*>& out) const {
   for (const auto& f : Candidates<T>()) {
-    if (!f.component->m_Destroyed && f.component->Object().ActiveInHierarchy()) out.push_back(f.typed);
+    if (!f.component->m_Destroyed && f.component->Object().ActiveInHierarchy())
+      out.push_back(f.typed);
   }
 }
 

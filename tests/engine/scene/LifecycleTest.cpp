@@ -119,6 +119,59 @@ TEST(Lifecycle, AComponentAddedDuringAFrameStartsOnTheNextFrame) {
   EXPECT_EQ(journal, (Journal{"late.first", "late.frame", "late.after"}));
 }
 
+// Passes leave out the components that do not take part in them; the rest keep their order
+// through the dropping, a re-enable, a destruction and a late addition.
+class FrameOnly : public engine::Component {
+ public:
+  FrameOnly(Journal& journal, std::string tag) : m_Journal(&journal), m_Tag(std::move(tag)) {}
+
+ protected:
+  void OnFrame() override { m_Journal->push_back(m_Tag + ".frame"); }
+
+  Journal* m_Journal;
+  std::string m_Tag;
+};
+
+class FrameAndAfter : public FrameOnly {
+ public:
+  using FrameOnly::FrameOnly;
+
+ protected:
+  void OnAfterFrame() override { m_Journal->push_back(m_Tag + ".after"); }
+};
+
+TEST(Lifecycle, PassesSkipComponentsThatSitThemOutAndKeepTheOthersInOrder) {
+  Journal journal;
+  LoadedScenes scenes;
+  SceneObject* second = nullptr;
+  FrameOnly* first = nullptr;
+  scenes.Builds().Add("scenes/test/Passes.scene", [&](Scene& s) {
+    SceneObject& o = s.CreateObject("O");
+    o.AddComponent<engine::Component>();
+    first = &o.AddComponent<FrameOnly>(journal, "a");
+    second = &s.CreateObject("P");
+    second->AddComponent<FrameAndAfter>(journal, "b");
+    o.AddComponent<FrameAndAfter>(journal, "c");
+  });
+  scenes.LoadNow(0);
+  const Journal everyone{"a.frame", "b.frame", "c.frame", "b.after", "c.after"};
+  for (int frame = 0; frame < 3; ++frame) {
+    journal.clear();
+    StepFrame(scenes);
+    EXPECT_EQ(journal, everyone) << "frame " << frame;
+  }
+  first->SetEnabled(false);
+  engine::Destroy(*second);
+  journal.clear();
+  StepFrame(scenes);  // the destruction is carried out at the end of this frame
+  EXPECT_EQ(journal, (Journal{"b.frame", "c.frame", "b.after", "c.after"}));
+  first->SetEnabled(true);
+  first->Object().AddComponent<FrameOnly>(journal, "d");
+  journal.clear();
+  StepFrame(scenes);
+  EXPECT_EQ(journal, (Journal{"a.frame", "c.frame", "d.frame", "c.after"}));
+}
+
 TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrame) {
   Journal journal;
   LoadedScenes scenes;
