@@ -12,14 +12,11 @@
 namespace engine {
 namespace {
 
-// A local frame (reference units, origin at the element's pivot point) mapped to screen pixels,
-// and the element's rectangle in that frame.
-struct Frame {
-  glm::mat2 linear{1.f};
-  glm::vec2 offset{0.f};
-  glm::vec2 rectMin{0.f};
-  glm::vec2 rectMax{0.f};
-};
+using Frame = LayoutRectangle::Frame;
+
+// The live FrameCache's number, 0 when none is; and the last number given.
+std::uint32_t g_Cache = 0;
+std::uint32_t g_LastCache = 0;
 
 // The angle of the object's turn about z, radians: where its rotation takes the x axis.
 float TurnAboutZ(const Transform& t) {
@@ -38,10 +35,30 @@ Frame CanvasFrame(const Canvas* canvas, glm::ivec2 screenSize) {
   return f;
 }
 
-Frame FrameOf(const SceneObject& object, glm::ivec2 screenSize, bool withRotation);
+std::array<glm::vec2, 4> CornersOf(const Frame& f) {
+  const glm::vec2 local[4] = {
+      f.rectMin, {f.rectMax.x, f.rectMin.y}, f.rectMax, {f.rectMin.x, f.rectMax.y}};
+  std::array<glm::vec2, 4> out;
+  for (int i = 0; i < 4; ++i)
+    out[i] = f.linear * local[i] + f.offset;
+  return out;
+}
+
+}  // namespace
+
+LayoutRectangle::FrameCache::FrameCache() : m_Outer(g_Cache == 0) {
+  if (!m_Outer) return;
+  if (++g_LastCache == 0) ++g_LastCache;  // 0 means none
+  g_Cache = g_LastCache;
+}
+
+LayoutRectangle::FrameCache::~FrameCache() {
+  if (m_Outer) g_Cache = 0;
+}
 
 // The frame of the nearest parent with a rectangle, or of the canvas.
-Frame ParentFrame(const SceneObject& object, glm::ivec2 screenSize, bool withRotation) {
+Frame LayoutRectangle::ParentFrame(const SceneObject& object, glm::ivec2 screenSize,
+                                   bool withRotation) {
   for (const SceneObject* p = object.Parent(); p; p = p->Parent()) {
     if (const auto* canvas = p->GetComponent<Canvas>()) return CanvasFrame(canvas, screenSize);
     if (p->GetComponent<LayoutRectangle>()) return FrameOf(*p, screenSize, withRotation);
@@ -49,10 +66,13 @@ Frame ParentFrame(const SceneObject& object, glm::ivec2 screenSize, bool withRot
   return CanvasFrame(nullptr, screenSize);
 }
 
-Frame FrameOf(const SceneObject& object, glm::ivec2 screenSize, bool withRotation) {
+Frame LayoutRectangle::FrameOf(const SceneObject& object, glm::ivec2 screenSize,
+                               bool withRotation) {
   if (const auto* canvas = object.GetComponent<Canvas>()) return CanvasFrame(canvas, screenSize);
-  const Frame parent = ParentFrame(object, screenSize, withRotation);
   const auto* r = object.GetComponent<LayoutRectangle>();
+  Kept* kept = r && g_Cache ? &r->m_Kept[withRotation ? 1 : 0] : nullptr;
+  if (kept && kept->cache == g_Cache && kept->screenSize == screenSize) return kept->frame;
+  const Frame parent = ParentFrame(object, screenSize, withRotation);
   if (!r) return parent;
 
   const glm::vec2 parentSize = parent.rectMax - parent.rectMin;
@@ -76,19 +96,9 @@ Frame FrameOf(const SceneObject& object, glm::ivec2 screenSize, bool withRotatio
   f.offset = parent.linear * pivotPoint + parent.offset;
   f.rectMin = -r->pivot * ownSize;
   f.rectMax = (glm::vec2{1.f} - r->pivot) * ownSize;
+  if (kept) *kept = {g_Cache, screenSize, f};
   return f;
 }
-
-std::array<glm::vec2, 4> CornersOf(const Frame& f) {
-  const glm::vec2 local[4] = {
-      f.rectMin, {f.rectMax.x, f.rectMin.y}, f.rectMax, {f.rectMin.x, f.rectMax.y}};
-  std::array<glm::vec2, 4> out;
-  for (int i = 0; i < 4; ++i)
-    out[i] = f.linear * local[i] + f.offset;
-  return out;
-}
-
-}  // namespace
 
 Rect LayoutRectangle::ScreenRect(glm::ivec2 screenSize) const {
   const auto corners = CornersOf(FrameOf(Object(), screenSize, false));

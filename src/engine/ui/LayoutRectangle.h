@@ -1,10 +1,13 @@
 // Where a UI element sits: a rectangle placed inside its parent's rectangle (the nearest parent
 // object with a LayoutRectangle, or the canvas), in the reference units of the canvas, turned into
-// screen pixels on demand. Nothing is cached, so a change anywhere up the chain shows at once.
+// screen pixels on demand. Nothing is cached, so a change anywhere up the chain shows at once,
+// except inside a FrameCache (below).
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
@@ -57,6 +60,41 @@ class LayoutRectangle : public Component {
 
   // The canvas this element belongs to (the nearest one above it, itself included), or null.
   Canvas* FindCanvas() const;
+
+  // While one is alive, each rectangle's screen frame is worked out once and kept: for a pass that
+  // reads many rectangles and moves none (the pointer's hit test asks every element, and each
+  // element's frame is built from all of its parents'). Nested ones share the outer one's.
+  class FrameCache {
+   public:
+    FrameCache();
+    ~FrameCache();
+    FrameCache(const FrameCache&) = delete;
+    FrameCache& operator=(const FrameCache&) = delete;
+
+   private:
+    bool m_Outer;
+  };
+
+  // A local frame (reference units, origin at the element's pivot point) mapped to screen pixels,
+  // and the element's rectangle in that frame.
+  struct Frame {
+    glm::mat2 linear{1.f};
+    glm::vec2 offset{0.f};
+    glm::vec2 rectMin{0.f};
+    glm::vec2 rectMax{0.f};
+  };
+
+ private:
+  static Frame FrameOf(const SceneObject& object, glm::ivec2 screenSize, bool withRotation);
+  static Frame ParentFrame(const SceneObject& object, glm::ivec2 screenSize, bool withRotation);
+
+  // This rectangle's frame as the live FrameCache worked it out, without and with rotation.
+  struct Kept {
+    std::uint32_t cache = 0;  // the FrameCache it belongs to; 0 = none
+    glm::ivec2 screenSize{0};
+    Frame frame;
+  };
+  mutable Kept m_Kept[2];
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 void UiDrawList::Collect(const LoadedScenes& scenes, glm::ivec2 screenSize) {
   m_Items.clear();
+  const LayoutRectangle::FrameCache frames;  // collecting moves nothing
   UiTree::CanvasesInDrawOrder(scenes, m_Canvases);
   for (Canvas* canvas : m_Canvases) {
     UiTree::ForEachInDrawOrder(canvas->Object(), [&](SceneObject& o) {

@@ -108,16 +108,19 @@ void UiEvents::Process(const InputState& input, LoadedScenes& scenes, glm::ivec2
   // The topmost target under the pointer: walk everything in drawing order, keep the last hit.
   SceneObject* hit = nullptr;
   UiTree::CanvasesInDrawOrder(scenes, m_Canvases);
-  for (Canvas* canvas : m_Canvases) {
-    UiTree::ForEachInDrawOrder(canvas->Object(), [&](SceneObject& o) {
-      const auto* layout = o.GetComponent<LayoutRectangle>();
-      if (!layout || !HasRaycastTarget(o)) return;
-      if (!layout->ContainsScreenPoint(pointer, screenSize)) return;
-      if (!GroupAlpha::BlocksInputAt(o)) return;
-      if (Rect area; ScrollView::ClipArea(o, screenSize, area) && !area.Contains(pointer))
-        return;  // scrolled out of sight
-      hit = &o;
-    });
+  {
+    const LayoutRectangle::FrameCache frames;  // the walk moves nothing
+    for (Canvas* canvas : m_Canvases) {
+      UiTree::ForEachInDrawOrder(canvas->Object(), [&](SceneObject& o) {
+        const auto* layout = o.GetComponent<LayoutRectangle>();
+        if (!layout || !HasRaycastTarget(o)) return;
+        if (!layout->ContainsScreenPoint(pointer, screenSize)) return;
+        if (!GroupAlpha::BlocksInputAt(o)) return;
+        if (Rect area; ScrollView::ClipArea(o, screenSize, area) && !area.Contains(pointer))
+          return;  // scrolled out of sight
+        hit = &o;
+      });
+    }
   }
   Component* control = hit ? ControlAt(*hit) : nullptr;
   m_LastPointerHitUi = hit != nullptr;

@@ -188,4 +188,34 @@ TEST_F(LayoutPose, RotationTurnsCornersAndHitsButNotTheScreenRectangle) {
   EXPECT_TRUE(r.ContainsScreenPoint({540, 960}, screen));
 }
 
+TEST_F(LayoutPose, AFrameCacheAnswersAsTheLayoutDoesAndForgetsWhenItEnds) {
+  SceneObject& parent = MakeElement("Parent", nullptr, {540, 960}, {400, 400});
+  SceneObject& child = MakeElement("Child", &parent, {100, 100}, {50, 50});
+  parent.GetTransform().SetLocalScale({2.f, 0.5f, 1.f});
+  parent.GetTransform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+  const auto& r = *child.GetComponent<LayoutRectangle>();
+  const glm::ivec2 half{540, 960};
+  const Rect plain = r.ScreenRect(screen);
+  const Rect plainHalf = r.ScreenRect(half);
+  const auto corners = r.Corners(screen);
+  {
+    const LayoutRectangle::FrameCache cache;
+    // Each rectangle twice, at two screens, turned and not: the kept frames never mix.
+    for (int pass = 0; pass < 2; ++pass) {
+      ExpectRectNear(r.ScreenRect(screen), plain, "cached");
+      ExpectRectNear(r.ScreenRect(half), plainHalf, "cached, other screen");
+      const auto cached = r.Corners(screen);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(cached[i].x, corners[i].x, 1e-3f);
+        EXPECT_NEAR(cached[i].y, corners[i].y, 1e-3f);
+      }
+    }
+  }
+  parent.GetTransform().SetLocalScale({1.f, 1.f, 1.f});
+  const Rect moved = r.ScreenRect(screen);
+  EXPECT_GT(std::abs(moved.width - plain.width), 1.f) << "a move after the cache shows";
+  const LayoutRectangle::FrameCache next;
+  ExpectRectNear(r.ScreenRect(screen), moved, "the next cache starts afresh");
+}
+
 }  // namespace
