@@ -280,9 +280,7 @@ struct Physics::World {
   // Follows the collider's object; re-registers when its layer changed.
   void PullOwnPose(Collider& collider, const std::uint32_t* rows) {
     ColliderState* s = collider.m_Own.Get();
-    const Transform& t = collider.GetTransform();
-    const glm::vec3 p = t.Position();
-    const glm::quat q = t.Rotation();
+    const auto [p, q] = collider.GetTransform().WorldPose();
     const int layer = collider.Object().Layer();
     if (layer != s->layer) {
       s->layer = layer;
@@ -581,9 +579,7 @@ void Physics::Step(float seconds) {
     // Poses: a requested move, else a transform edited by game code, is a teleport, except for a
     // kinematic move, which the simulation turns into a velocity for the step.
     // A pose that is not finite never reaches the simulation.
-    const Transform& t = rb->GetTransform();
-    const glm::vec3 p = t.Position();
-    const glm::quat q = t.Rotation();
+    const auto [p, q] = rb->GetTransform().WorldPose();
     const char* fault = nullptr;
     if (rb->m_MoveTo || rb->m_TurnTo) {
       const glm::vec3 to = rb->m_MoveTo.value_or(p);
@@ -663,13 +659,12 @@ void Physics::Step(float seconds) {
     }
     s.sanePose = b.getWorldTransform();
     if ((!s.kinematic && b.isActive()) || moved) {
-      Transform& t = rb->GetTransform();
       const btTransform& pose = b.getWorldTransform();
-      t.SetPosition(ToGlm(pose.getOrigin()));
-      t.SetRotation(ToGlm(pose.getRotation()));
       // What the transform reads back, so that rounding is not taken for an edit.
-      s.position = t.Position();
-      s.rotation = t.Rotation();
+      const Transform::Pose read =
+          rb->GetTransform().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+      s.position = read.position;
+      s.rotation = read.rotation;
     }
   }
   if (w.restoredThisStep > 0) ReportRestores();
@@ -1046,7 +1041,8 @@ void Physics::UpdateTriggers() {
       const btCollisionObjectWrapper b(nullptr, other->getCollisionShape(), other,
                                        other->getWorldTransform(), -1, -1);
       if (!pair->m_algorithm)
-        pair->m_algorithm = w.dispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        pair->m_algorithm =
+            w.dispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
       if (!pair->m_algorithm) continue;
       TriggerTouches touches(&a, &b);
       touches.trigger = ghost;

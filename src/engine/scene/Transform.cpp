@@ -43,6 +43,44 @@ glm::quat Transform::Rotation() const {
   return parent ? glm::normalize(parent->Rotation() * m_LocalRotation) : m_LocalRotation;
 }
 
+void Transform::WorldOf(glm::mat4& matrix, glm::quat& rotation) const {
+  const Transform* parent = ParentTransform();
+  if (!parent) {
+    matrix = LocalMatrix();
+    rotation = m_LocalRotation;
+    return;
+  }
+  parent->WorldOf(matrix, rotation);
+  matrix = matrix * LocalMatrix();
+  rotation = glm::normalize(rotation * m_LocalRotation);
+}
+
+Transform::Pose Transform::WorldPose() const {
+  const Transform* parent = ParentTransform();
+  if (!parent) return {m_LocalPosition, m_LocalRotation};
+  glm::mat4 matrix;
+  glm::quat rotation;
+  parent->WorldOf(matrix, rotation);
+  return {glm::vec3(matrix * glm::vec4(m_LocalPosition, 1.f)),
+          glm::normalize(rotation * m_LocalRotation)};
+}
+
+Transform::Pose Transform::SetWorldPose(const glm::vec3& position, const glm::quat& rotation) {
+  const Transform* parent = ParentTransform();
+  if (!parent) {
+    m_LocalPosition = position;
+    m_LocalRotation = glm::normalize(rotation);
+    return {m_LocalPosition, m_LocalRotation};
+  }
+  glm::mat4 matrix;
+  glm::quat turn;
+  parent->WorldOf(matrix, turn);
+  m_LocalPosition = glm::vec3(glm::inverse(matrix) * glm::vec4(position, 1.f));
+  m_LocalRotation = glm::normalize(glm::inverse(turn) * rotation);
+  return {glm::vec3(matrix * glm::vec4(m_LocalPosition, 1.f)),
+          glm::normalize(turn * m_LocalRotation)};
+}
+
 glm::vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();
   return parent ? parent->LossyScale() * m_LocalScale : m_LocalScale;

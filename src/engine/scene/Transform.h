@@ -35,6 +35,15 @@ class Transform {
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
 
+  // Position() and Rotation() from one walk up the chain, the same values to the last bit.
+  struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+  };
+  Pose WorldPose() const;
+  // SetPosition then SetRotation from one walk up the chain; returns what WorldPose() reads back.
+  Pose SetWorldPose(const glm::vec3& position, const glm::quat& rotation);
+
   // Unit axes of the world pose: +z forward, +x right, +y up.
   glm::vec3 Forward() const;
   glm::vec3 Right() const;
@@ -56,6 +65,8 @@ class Transform {
 
  private:
   const Transform* ParentTransform() const;
+  // WorldMatrix() and Rotation() together.
+  void WorldOf(glm::mat4& matrix, glm::quat& rotation) const;
 
   SceneObject* m_Object;
   glm::vec3 m_LocalPosition{0.f};

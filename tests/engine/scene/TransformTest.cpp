@@ -80,6 +80,31 @@ TEST_F(ChainFixture, WorldValuesComposeDownTheChain) {
   ExpectNear(parent->GetTransform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
 }
 
+// The physics reads and writes poses through the one-walk forms; any bit of difference would
+// read back as an edit and teleport the body.
+TEST_F(ChainFixture, OneWalkPosesMatchTheSeparateCallsBitForBit) {
+  SceneObject& grandchild = scenes.Active()->CreateObject("Grandchild", child);
+  child->GetTransform().SetLocalEulerAngles({30, 10, -20});
+  child->GetTransform().SetLocalScale({1, 0.5f, 3});
+  grandchild.GetTransform().SetLocalPosition({0.3f, -1.7f, 2.1f});
+  const glm::quat target = glm::normalize(glm::quat(0.3f, -0.2f, 0.9f, 0.1f));
+  for (SceneObject* o : {parent, child, &grandchild}) {
+    engine::Transform& t = o->GetTransform();
+    const engine::Transform::Pose pose = t.WorldPose();
+    EXPECT_EQ(pose.position, t.Position()) << o->Name();
+    EXPECT_EQ(pose.rotation, t.Rotation()) << o->Name();
+
+    engine::Transform& twin = scenes.Active()->CreateObject("Twin", o->Parent()).GetTransform();
+    twin.SetPosition({4, 5, 6});
+    twin.SetRotation(target);
+    const engine::Transform::Pose read = t.SetWorldPose({4, 5, 6}, target);
+    EXPECT_EQ(t.LocalPosition(), twin.LocalPosition()) << o->Name();
+    EXPECT_EQ(t.LocalRotation(), twin.LocalRotation()) << o->Name();
+    EXPECT_EQ(read.position, t.Position()) << o->Name();
+    EXPECT_EQ(read.rotation, t.Rotation()) << o->Name();
+  }
+}
+
 TEST_F(ChainFixture, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   other->GetTransform().SetLocalPosition({0, 5, 0});
   ASSERT_TRUE(child->SetParent(other, true));
