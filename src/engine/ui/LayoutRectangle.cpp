@@ -84,7 +84,8 @@ Frame LayoutRectangle::FrameOf(const SceneObject& object, glm::ivec2 screenSize,
   const Transform& t = object.GetTransform();
   const glm::mat2 scale{t.LocalScale().x, 0.f, 0.f, t.LocalScale().y};
   glm::mat2 turn{1.f};
-  if (withRotation) {
+  // Unturned, the turn is exactly the identity: skip the trigonometry most elements would pay.
+  if (withRotation && t.LocalRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)) {
     const float a = TurnAboutZ(t);
     const float c = std::cos(a);
     const float s = std::sin(a);
