@@ -400,6 +400,9 @@ struct Renderer::State {
     });
   }
 
+  // Puts the sprites and glyphs met since the last upload into their textures (texture unit 0
+  // is left holding the sprite sheet).
+  void UploadNew();
   void CollectUi(const LoadedScenes& scenes, glm::ivec2 size);
   void CollectOverlay(std::span<const GuiDrawItem> items);
   void DrawUi(glm::ivec2 size);
@@ -481,13 +484,14 @@ std::unique_ptr<Renderer> Renderer::Create() {
   SetAttributes(kUiAttributes, sizeof(UiVertex));
   gl::BindVertexArray(0);
 
-  s->spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide,
-                                 s->sprites.Pixels().data());
+  // Both textures start empty: sprites and glyphs go in as frames first use them (UploadNew),
+  // and nothing reads a texel that has not been put in.
+  s->spriteTexture =
+      MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide, nullptr);
   s->font = FontAtlas::Load(Font::Default().Path());
   // Without a font labels are skipped, but the sampler still needs a texture behind it.
   const std::uint8_t blank = 0;
-  s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide,
-                                         s->font->Pixels().data())
+  s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide, nullptr)
                            : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
   s->blur = BlurRenderer::Create(s->es);
   s->shadow = ShadowMap::Create(s->es);
@@ -598,6 +602,26 @@ bool Renderer::State::AddBlendMesh(const BlendShapeMesh& mesh, std::size_t slot)
   return true;
 }
 
+void Renderer::State::UploadNew() {
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font && font->ChangedRows().count > 0) {
+    const FontAtlas::Rows rows = font->ChangedRows();
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture);
+    gl::TexSubImage2D(
+        GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSide, rows.count, GL_RED, GL_UNSIGNED_BYTE,
+        font->Pixels().data() + static_cast<std::size_t>(rows.first) * FontAtlas::kSide);
+    font->TakeChangedRows();
+  }
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, spriteTexture);
+  for (const SpriteSheet::Picture& p : sprites.Drawn()) {
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, p.low.x, p.low.y, p.size.x, p.size.y, GL_RGBA,
+                      GL_UNSIGNED_BYTE, p.rgba.data());
+  }
+  sprites.TakeDrawn();
+}
+
 void Renderer::State::DrawShadowMap(const ShadowMap::Frame& frame) {
   shadow->Begin(frame);
   for (const MeshDraw& d : meshDraws)
@@ -662,7 +686,7 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   for (const WorldSprite* sprite : worldSprites) {
     if (!Visible(*sprite, view.cullingMask)) continue;
-    const SpriteSheet::Cell& cell = sprites.Find(sprite->sprite);
+    const SpriteSheet::Cell& cell = sprites.Use(sprite->sprite);
     const std::array<glm::vec3, 4> quad = sprite->WorldCorners(eye);
     const glm::vec4 color = ToVec(sprite->color);
     for (int i : {0, 1, 2, 0, 2, 3})
@@ -670,9 +694,9 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
   }
   effects.clear();
   scenes.FindAll(effects);
-  const SpriteSheet::Cell& cell = sprites.Find("circle");
   for (const ParticleEffect* effect : effects) {
-    if (!Visible(*effect, view.cullingMask)) continue;
+    if (!Visible(*effect, view.cullingMask) || effect->Particles().empty()) continue;
+    const SpriteSheet::Cell& cell = sprites.Use("circle");
     for (const Particle& p : effect->Particles()) {
       const glm::vec4 color = ToVec(p.color);
       for (int i : {0, 1, 2, 0, 2, 3}) {
@@ -686,6 +710,7 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
+  UploadNew();
   gl::UseProgram(particleProgram);
   gl::UniformMatrix4fv(particleView, 1, GL_FALSE, glm::value_ptr(view.view));
   gl::UniformMatrix4fv(particleProjection, 1, GL_FALSE, glm::value_ptr(view.projection));
@@ -724,7 +749,7 @@ void Renderer::State::CollectUi(const LoadedScenes& scenes, glm::ivec2 size) {
     if (item.kind == UiDrawItem::Kind::Image) {
       const ImageVisiblePart& v = item.visible;
       if (v.rect.width <= 0.f || v.rect.height <= 0.f) continue;
-      const SpriteSheet::Cell& cell = sprites.Find(item.image->sprite);
+      const SpriteSheet::Cell& cell = sprites.Use(item.image->sprite);
       const std::array<glm::vec2, 4> quad = {map(v.rect.Min()), map({v.rect.Max().x, v.rect.y}),
                                              map(v.rect.Max()), map({v.rect.x, v.rect.Max().y})};
       if (v.radial) {
@@ -745,7 +770,7 @@ void Renderer::State::CollectUi(const LoadedScenes& scenes, glm::ivec2 size) {
 }
 
 void Renderer::State::CollectOverlay(std::span<const GuiDrawItem> items) {
-  const SpriteSheet::Cell& white = sprites.Find("");
+  const SpriteSheet::Cell& white = sprites.Use("");
   const auto same = [](glm::vec2 p) { return p; };
   for (const GuiDrawItem& item : items) {
     const GuiRect& r = item.rect;
@@ -784,6 +809,7 @@ void Renderer::State::DrawUi(glm::ivec2 size) {
   // Straight-alpha colour; the destination alpha gathers coverage so a transparent sky stays
   // correct in captures.
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  UploadNew();
   gl::UseProgram(uiProgram);
   const GLfloat screen[2] = {static_cast<float>(size.x), static_cast<float>(size.y)};
   gl::Uniform2fv(uiScreen, 1, screen);

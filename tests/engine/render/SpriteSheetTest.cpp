@@ -24,12 +24,18 @@ const SpriteSheet& Sheet() {
   return sheet;
 }
 
+// The whole sheet, every sprite drawn.
+const std::vector<std::uint8_t>& SheetPixels() {
+  static const std::vector<std::uint8_t> pixels = Sheet().DrawAll();
+  return pixels;
+}
+
 // RGBA at a point of a sprite's 0..1 square.
 std::array<int, 4> PixelAt(std::string_view name, glm::vec2 uv) {
   const glm::vec2 p = Sheet().Find(name).ToSheet(uv) * static_cast<float>(SpriteSheet::kSide);
   const std::size_t i =
       (static_cast<std::size_t>(p.y) * SpriteSheet::kSide + static_cast<std::size_t>(p.x)) * 4;
-  const auto& px = Sheet().Pixels();
+  const auto& px = SheetPixels();
   return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
@@ -98,7 +104,7 @@ TEST(SpriteSheetTest, EverySpriteHasItsOwnClearBorderedCell) {
         const std::size_t i = static_cast<std::size_t>(y) * SpriteSheet::kSide + x;
         EXPECT_FALSE(owner[i]) << "overlaps at " << x << ", " << y;
         owner[i] = true;
-        const int alpha = Sheet().Pixels()[i * 4 + 3];
+        const int alpha = SheetPixels()[i * 4 + 3];
         covered += alpha > 128;
         const bool edge = x < t.x + 2 || y < t.y + 2 || x >= t.x + t.z - 2 || y >= t.y + t.w - 2;
         if (edge && alpha > 0) ++border;
@@ -121,7 +127,7 @@ TEST(SpriteSheetTest, TintedSpritesAreGreyAndColouredOnesAreNot) {
     for (int y = t.y; y < t.y + t.w; ++y) {
       for (int x = t.x; x < t.x + t.z; ++x) {
         const std::uint8_t* px =
-            &Sheet().Pixels()[(static_cast<std::size_t>(y) * SpriteSheet::kSide + x) * 4];
+            &SheetPixels()[(static_cast<std::size_t>(y) * SpriteSheet::kSide + x) * 4];
         if (px[3] > 0 && (px[0] != px[1] || px[1] != px[2])) ++coloured;
       }
     }
