@@ -205,9 +205,10 @@ int WindowPlayer::Run() {
         [sdlRumble] {
           if (sdlRumble) sdlRumble->Pump();
         });
-    while (code == kDone && !untilMet && !host.HasQuit()) {
+    // The limit is tested before the wait for the next frame: a run that is over does not sit
+    // out one more frame's pacing before it closes.
+    while (code == kDone && !untilMet && !host.HasQuit() && clock.UnscaledTimeUs() < limitUs) {
       const engine::Microseconds dt = window->WaitForNextFrame(clock.TargetFrameRate());
-      if (clock.UnscaledTimeUs() >= limitUs) break;
       if (loop.RunTurn(dt) == WindowLoop::Turn::Failed) code = Fail(loop.Error());
     }
     // Met: the last moment's sounds (the success jingle) are heard to their end before it closes.

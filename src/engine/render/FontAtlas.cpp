@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #if __has_include(<stb/stb_truetype.h>)
 #include <stb/stb_truetype.h>
@@ -69,8 +68,13 @@ FontAtlas::~FontAtlas() = default;
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   auto data = std::make_unique<Data>();
-  std::ifstream in(path, std::ios::binary);
-  data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size > 0) {
+    data->file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data->file.data()), size)) data->file.clear();
+  }
   data->offset = data->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->file.data(), 0);
   if (data->offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), data->offset)) {
     Log::Error("Font unreadable for drawing: " + path + " (labels are not drawn)");
@@ -82,8 +86,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path) {
   atlas->m_Ascent = static_cast<float>(ascent) * data->unitScale;
   atlas->m_LineHeight = static_cast<float>(ascent - descent + lineGap) * data->unitScale;
 
-  atlas->m_Pixels.assign(static_cast<std::size_t>(kSide) * kSide, 0);
-  if (!stbtt_PackBegin(&data->pack, atlas->m_Pixels.data(), kSide, kSide, 0, kPadding, nullptr)) {
+  atlas->m_Pixels.reset(new std::uint8_t[static_cast<std::size_t>(kSide) * kSide]);
+  if (!stbtt_PackBegin(&data->pack, atlas->m_Pixels.get(), kSide, kSide, 0, kPadding, nullptr)) {
     Log::Error("Font atlas could not be started (labels are not drawn)");
     return nullptr;
   }

@@ -34,7 +34,7 @@ class FontAtlas {
 
   // kSide x kSide coverage bytes, top row first (as uploaded: v = 0 is that top row). Rows no
   // glyph has reached yet are clear.
-  const std::vector<std::uint8_t>& Pixels() const { return m_Pixels; }
+  const std::uint8_t* Pixels() const { return m_Pixels.get(); }
 
   // The rows of Pixels() that glyphs rasterised since the last TakeChangedRows() wrote, with the
   // clear row around each glyph that filtering at its edge reads: [first, first + count).
@@ -62,7 +62,7 @@ class FontAtlas {
   float Kerning(char32_t a, char32_t b, float em) const;
 
   std::unique_ptr<Data> m_Data;
-  std::vector<std::uint8_t> m_Pixels;
+  std::unique_ptr<std::uint8_t[]> m_Pixels;  // cleared by the packer when it starts
   float m_Ascent = 0.f;
   float m_LineHeight = 0.f;
   int m_ChangedBegin = 0;  // rows [begin, end) changed; begin >= end: none

@@ -608,9 +608,9 @@ void Renderer::State::UploadNew() {
     const FontAtlas::Rows rows = font->ChangedRows();
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture);
-    gl::TexSubImage2D(
-        GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSide, rows.count, GL_RED, GL_UNSIGNED_BYTE,
-        font->Pixels().data() + static_cast<std::size_t>(rows.first) * FontAtlas::kSide);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSide, rows.count, GL_RED,
+                      GL_UNSIGNED_BYTE,
+                      font->Pixels() + static_cast<std::size_t>(rows.first) * FontAtlas::kSide);
     font->TakeChangedRows();
   }
   gl::ActiveTexture(GL_TEXTURE0);
