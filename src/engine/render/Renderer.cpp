@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -548,6 +549,13 @@ void Renderer::Render(const LoadedScenes& scenes, glm::ivec2 size,
                       std::span<const GuiDrawItem> overlay) {
   RenderScene(scenes, size);
   if (!overlay.empty()) RenderOverlay(overlay, size);
+}
+
+void Renderer::DrawAhead(std::int64_t budgetUs) {
+  const auto start = std::chrono::steady_clock::now();
+  while (m_State->sprites.DrawNext()) {
+    if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetUs)) break;
+  }
 }
 
 void Renderer::State::CollectMeshes(const LoadedScenes& scenes, const View& view) {

@@ -99,6 +99,15 @@ const SpriteSheet::Cell& SpriteSheet::Use(std::string_view name) {
   return m_Cells[i];
 }
 
+bool SpriteSheet::DrawNext() {
+  while (m_NextAhead < m_Cells.size() && (m_Used[m_NextAhead] || m_Places[m_NextAhead].x < 0))
+    ++m_NextAhead;
+  if (m_NextAhead == m_Cells.size()) return false;
+  m_Used[m_NextAhead] = true;
+  m_Drawn.push_back(Draw(m_NextAhead));
+  return true;
+}
+
 SpriteSheet::Picture SpriteSheet::Draw(std::size_t index) const {
   const SpriteArt& art = AllSpriteArt()[index];
   Picture picture;

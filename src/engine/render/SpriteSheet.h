@@ -49,6 +49,9 @@ class SpriteSheet {
   // Find, and the first time a sprite is used, draws its picture and keeps it in Drawn() until
   // TakeDrawn(): whoever holds the sheet's texture puts those pictures in before it draws.
   const Cell& Use(std::string_view name);
+  // Draws the first sprite in sheet order that was never used, as Use would, so that a later
+  // first use finds it ready. False when every sprite is drawn already.
+  bool DrawNext();
   const std::vector<Picture>& Drawn() const { return m_Drawn; }
   void TakeDrawn() { m_Drawn.clear(); }
 
@@ -63,6 +66,7 @@ class SpriteSheet {
   std::vector<Cell> m_Cells;         // in the order of AllSpriteArt()
   std::vector<glm::ivec2> m_Places;  // each sprite's bottom-left pixel; x < 0: no room
   std::vector<bool> m_Used;
+  std::size_t m_NextAhead = 0;  // sprites before it are all drawn
   std::vector<Picture> m_Drawn;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #if __has_include(<stb/stb_image.h>)
 #include <stb/stb_image.h>
@@ -392,10 +393,19 @@ TEST_F(RendererTest, SpritesAndGlyphsFirstShownLateLookAsOnAFirstFrame) {
   Draw();
   // A glyph lands elsewhere on the atlas when met in another order, which may move a filtered
   // edge by a level; a missing or misplaced picture is far off.
-  int largest = 0;
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    largest = std::max(largest, std::abs(int(pixels[i]) - int(later[i])));
-  EXPECT_LE(largest, 2) << "a sprite or glyph shown late differs from a first frame's";
+  const auto largestDifference = [&] {
+    int largest = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      largest = std::max(largest, std::abs(int(pixels[i]) - int(later[i])));
+    return largest;
+  };
+  EXPECT_LE(largestDifference(), 2) << "a sprite or glyph shown late differs from a first frame's";
+  // Sprites drawn ahead, before any frame asked for them, look the same too.
+  renderer = engine::Renderer::Create();
+  ASSERT_TRUE(renderer);
+  renderer->DrawAhead(std::numeric_limits<std::int64_t>::max());
+  Draw();
+  EXPECT_LE(largestDifference(), 2) << "a sprite drawn ahead differs from one drawn when shown";
   // The star is there: yellow at its centre (270 / 1080 = 0.25 pixels a unit).
   const auto star = At(195, 375);
   EXPECT_GT(star[0], 180);

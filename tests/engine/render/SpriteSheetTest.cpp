@@ -143,6 +143,39 @@ TEST(SpriteSheetTest, TintedSpritesAreGreyAndColouredOnesAreNot) {
   EXPECT_GT(face[0] + face[1], eye[0] + eye[1] + 200);
 }
 
+// Sprites are drawn when first used or drawn ahead, each once, and land where the whole sheet
+// has them.
+TEST(SpriteSheetTest, EachSpriteIsDrawnOnceWhetherUsedOrDrawnAhead) {
+  SpriteSheet sheet;
+  EXPECT_TRUE(sheet.Drawn().empty());
+  sheet.Use("star");
+  sheet.Use("star");
+  sheet.Use("bandage");  // unknown: the square
+  ASSERT_EQ(sheet.Drawn().size(), 2u);
+  std::vector<SpriteSheet::Picture> pictures = sheet.Drawn();
+  sheet.TakeDrawn();
+  while (sheet.DrawNext()) {
+  }
+  pictures.insert(pictures.end(), sheet.Drawn().begin(), sheet.Drawn().end());
+  sheet.TakeDrawn();
+  sheet.Use("");
+  sheet.Use("coin");
+  EXPECT_TRUE(sheet.Drawn().empty());
+  EXPECT_EQ(pictures.size(), SpriteSheet::Names().size());
+  std::set<std::pair<int, int>> places;
+  for (const SpriteSheet::Picture& p : pictures) {
+    EXPECT_TRUE(places.insert({p.low.x, p.low.y}).second) << "drawn twice at " << p.low.x;
+    for (int y = 0; y < p.size.y; y += 17) {
+      for (int x = 0; x < p.size.x; x += 13) {
+        const std::size_t at = (static_cast<std::size_t>(y) * p.size.x + x) * 4;
+        const std::size_t onSheet =
+            ((static_cast<std::size_t>(p.low.y) + y) * SpriteSheet::kSide + p.low.x + x) * 4;
+        ASSERT_EQ(p.rgba[at + 3], SheetPixels()[onSheet + 3]) << p.low.x << ", " << p.low.y;
+      }
+    }
+  }
+}
+
 TEST(SpriteSheetTest, UnknownNamesUseThePlainSquare) {
   EXPECT_FALSE(SpriteSheet::Known("bandage"));
   EXPECT_TRUE(SpriteSheet::Known("emoji_startled"));
