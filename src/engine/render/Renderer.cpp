@@ -335,8 +335,11 @@ struct Renderer::State {
 
   SpriteSheet sprites;
   std::unique_ptr<FontAtlas> font;
-  std::unique_ptr<BlurRenderer> blur;  // null when it could not be made: frames stay sharp
-  std::unique_ptr<ShadowMap> shadow;   // null when it could not be made: no shadows
+  // Made by the first frame that needs them (Make*); null when that failed, and then not tried
+  // again: frames stay sharp, or have no shadows, or no particles.
+  std::unique_ptr<BlurRenderer> blur;
+  std::unique_ptr<ShadowMap> shadow;
+  bool blurTried = false, shadowTried = false, particleTried = false;
 
   // Per-frame lists, kept between frames.
   UiDrawList uiList;
@@ -401,6 +404,9 @@ struct Renderer::State {
     });
   }
 
+  bool MakeBlur();
+  bool MakeShadowMap();
+  bool MakeParticleProgram();
   // Puts the sprites and glyphs met since the last upload into their textures (texture unit 0
   // is left holding the sprite sheet).
   void UploadNew();
@@ -423,12 +429,10 @@ std::unique_ptr<Renderer> Renderer::Create() {
   auto s = std::make_unique<State>();
   s->es = gl::IsEs();
   std::string error;
+  // The programs every frame may use; the particles', the blur's and the shadow map's are made
+  // by the first frame that needs them.
   s->meshProgram = Link(kMeshVertex, kMeshFragment, kMeshAttributes, s->es, error);
-  if (s->meshProgram) {
-    s->particleProgram =
-        Link(kParticleVertex, kParticleFragment, kParticleAttributes, s->es, error);
-  }
-  if (s->particleProgram) s->uiProgram = Link(kUiVertex, kUiFragment, kUiAttributes, s->es, error);
+  if (s->meshProgram) s->uiProgram = Link(kUiVertex, kUiFragment, kUiAttributes, s->es, error);
   if (!s->uiProgram) {
     Log::Error("Renderer: a shader failed: " + error);
     return nullptr;
@@ -448,9 +452,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
   s->meshShadowNormalOffset = uniform(s->meshProgram, "uShadowNormalOffset");
   s->meshShadowMap = uniform(s->meshProgram, "uShadowMap");
   s->meshShadow = uniform(s->meshProgram, "uShadow");
-  s->particleView = uniform(s->particleProgram, "uView");
-  s->particleProjection = uniform(s->particleProgram, "uProjection");
-  s->particleSprites = uniform(s->particleProgram, "uSprites");
   s->uiScreen = uniform(s->uiProgram, "uScreen");
   s->uiSprites = uniform(s->uiProgram, "uSprites");
   s->uiFont = uniform(s->uiProgram, "uFont");
@@ -494,8 +495,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
   const std::uint8_t blank = 0;
   s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide, nullptr)
                            : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
-  s->blur = BlurRenderer::Create(s->es);
-  s->shadow = ShadowMap::Create(s->es);
   if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(e) + " while setting up (nothing is drawn)");
     return nullptr;
@@ -510,9 +509,11 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   State& s = *m_State;
   const RenderSettings* settings = RenderSettings::ForFrame(scenes);
   const SceneLighting lighting = settings ? settings->lighting : SceneLighting{};
-  const float shadowDistance = s.shadow ? QualitySettings::ShadowDistance() : 0.f;
   const View view = CurrentView(size);
   s.CollectMeshes(scenes, view);
+  const bool shadows = QualitySettings::ShadowDistance() > 0.f;
+  if (shadows && !s.meshDraws.empty()) s.MakeShadowMap();
+  const float shadowDistance = shadows && s.shadow ? QualitySettings::ShadowDistance() : 0.f;
   ShadowMap::Frame shadowFrame;
   if (shadowDistance > 0.f) {
     shadowFrame =
@@ -522,7 +523,8 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
 
   const Color& sky = lighting.skyColor;
   // A blur takes the 3D part into its own target and draws it back, blurred, before the UI.
-  const Blur* blur = s.blur ? Blur::ForFrame(scenes, s.blurs) : nullptr;
+  const Blur* blur = Blur::ForFrame(scenes, s.blurs);
+  if (blur && !s.MakeBlur()) blur = nullptr;
   const bool blurred = blur && s.blur->BeginScene(*blur, size);
   gl::Viewport(0, 0, size.x, size.y);
   gl::DepthMask(GL_TRUE);
@@ -607,6 +609,33 @@ bool Renderer::State::AddBlendMesh(const BlendShapeMesh& mesh, std::size_t slot)
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, base.ebo);
   meshDraws.push_back(
       {mesh.GetTransform().WorldMatrix(), ToVec(mesh.material.color), d.vao, base.indexCount});
+  return true;
+}
+
+bool Renderer::State::MakeBlur() {
+  if (!blurTried) blur = BlurRenderer::Create(es);
+  blurTried = true;
+  return blur != nullptr;
+}
+
+bool Renderer::State::MakeShadowMap() {
+  if (!shadowTried) shadow = ShadowMap::Create(es);
+  shadowTried = true;
+  return shadow != nullptr;
+}
+
+bool Renderer::State::MakeParticleProgram() {
+  if (particleTried) return particleProgram != 0;
+  particleTried = true;
+  std::string error;
+  particleProgram = Link(kParticleVertex, kParticleFragment, kParticleAttributes, es, error);
+  if (!particleProgram) {
+    Log::Error("Renderer: the particle shader failed (particles are not drawn): " + error);
+    return false;
+  }
+  particleView = gl::GetUniformLocation(particleProgram, "uView");
+  particleProjection = gl::GetUniformLocation(particleProgram, "uProjection");
+  particleSprites = gl::GetUniformLocation(particleProgram, "uSprites");
   return true;
 }
 
@@ -713,7 +742,7 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
       }
     }
   }
-  if (particleVertices.empty()) return;
+  if (particleVertices.empty() || !MakeParticleProgram()) return;
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

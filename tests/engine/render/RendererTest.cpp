@@ -355,14 +355,24 @@ TEST_F(RendererTest, OverlayButtonsDrawTheirBackgroundAndCentredTextOverTheScene
 
 }  // namespace
 
-// Sprites and glyphs go into their textures when a frame first shows them. A sprite and text
-// that appear only on a later frame (beside ones already drawn) must look exactly as they do when
-// a new renderer shows them on its first frame, and must be there at all.
-TEST_F(RendererTest, SpritesAndGlyphsFirstShownLateLookAsOnAFirstFrame) {
+// Sprites and glyphs go into their textures when a frame first shows them, and the shadow map is
+// made by the first frame with meshes. A sprite, text and meshes that appear only on a later
+// frame (beside ones already drawn) must look as they do when a new renderer shows them on its
+// first frame, and must be there at all.
+TEST_F(RendererTest, SpritesGlyphsAndShadowsFirstShownLateLookAsOnAFirstFrame) {
   RENDER_TEST_NEEDS_CONTEXT();
   Image* late = nullptr;
   engine::Label* label = nullptr;
+  SceneObject* meshes = nullptr;
   MakeSceneHost([&](Scene& scene) {
+    meshes = &scene.CreateObject("Meshes");
+    scene.CreateObject("Ground", meshes)
+        .AddComponent<MeshRenderer>(PrimitiveShape::Plane,
+                                    engine::Material{Color{0.3f, 0.7f, 0.3f}});
+    SceneObject& box = scene.CreateObject("Box", meshes);
+    box.GetTransform().SetLocalPosition({0.f, 0.5f, 0.f});
+    box.AddComponent<MeshRenderer>(PrimitiveShape::Box, engine::Material{Color{0.9f, 0.1f, 0.1f}});
+    meshes->SetActive(false);
     SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto& early =
@@ -381,6 +391,7 @@ TEST_F(RendererTest, SpritesAndGlyphsFirstShownLateLookAsOnAFirstFrame) {
   Draw();
   const std::vector<std::uint8_t> before = pixels;
   late->Object().SetActive(true);
+  meshes->SetActive(true);
   label->text = "Zw\xc3\xbcrich Qj \xc3\x86";  // new glyphs, Latin-1 among them
   StepFrames(1);
   Draw();
