@@ -2,6 +2,7 @@
 // loop (a frame of the game, drawn at its step 10) around it.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -43,7 +44,10 @@ struct LevelOnScreen {
     for (int i = 0; i < 120; ++i)
       host->StepFrame(engine::ToMicroseconds(1.0 / 60.0));
     // The first frame drawn is not a steady one: the GL driver compiles its shader variants then
-    // (thousands of allocations on a software driver), and our lists grow to their size.
+    // (thousands of allocations on a software driver), and our lists grow to their size. Every
+    // sprite is drawn ahead, as the window does in its first seconds, so that none is drawn in the
+    // measured frames.
+    renderer->DrawAhead(std::numeric_limits<std::int64_t>::max());
     Draw();
     return true;
   }

@@ -34,6 +34,8 @@
 namespace app {
 namespace {
 
+constexpr engine::Microseconds kDrawAheadUs = 3'000;  // of the 16.7 ms between frames at 60
+
 // The window is drawn every frame at the host's step 10, the overlay right after the debug-GUI
 // pass; it is shown (Present) once the frame is over.
 class WindowDrawer : public engine::FrameDrawer {
@@ -205,10 +207,17 @@ int WindowPlayer::Run() {
         [sdlRumble] {
           if (sdlRumble) sdlRumble->Pump();
         });
-    while (code == kDone && !untilMet && !host.HasQuit()) {
+    // The limit is tested before the wait for the next frame: a run that is over does not sit
+    // out one more frame's pacing before it closes.
+    bool shown = false;  // a frame is on the screen
+    while (code == kDone && !untilMet && !host.HasQuit() && clock.UnscaledTimeUs() < limitUs) {
+      // Some of the time the pacing would sleep away draws the pictures of screens to come, so
+      // that the first shop or result screen does not stall on drawing them.
+      if (shown) renderer->DrawAhead(kDrawAheadUs);
       const engine::Microseconds dt = window->WaitForNextFrame(clock.TargetFrameRate());
-      if (clock.UnscaledTimeUs() >= limitUs) break;
-      if (loop.RunTurn(dt) == WindowLoop::Turn::Failed) code = Fail(loop.Error());
+      const WindowLoop::Turn turn = loop.RunTurn(dt);
+      if (turn == WindowLoop::Turn::Failed) code = Fail(loop.Error());
+      shown = shown || turn == WindowLoop::Turn::Stepped;
     }
     // Met: the last moment's sounds (the success jingle) are heard to their end before it closes.
     if (untilMet) audio.Drain(2.f);

@@ -56,10 +56,11 @@ TEST(ItemPictures, TheNewestPictureOfEachLabelGoesOnTheSheet) {
   ASSERT_TRUE(engine::SpriteSheet::Known("item_PicturedSleeve"));
   const glm::vec2 middle = sheet.Find("item_PicturedSleeve").ToSheet({0.5f, 0.5f}) *
                            static_cast<float>(engine::SpriteSheet::kSide);
+  const std::vector<std::uint8_t> pixels = sheet.DrawAll();
   const std::uint8_t* texel =
-      &sheet.Pixels()[(static_cast<std::size_t>(middle.y) * engine::SpriteSheet::kSide +
-                       static_cast<std::size_t>(middle.x)) *
-                      4];
+      &pixels[(static_cast<std::size_t>(middle.y) * engine::SpriteSheet::kSide +
+               static_cast<std::size_t>(middle.x)) *
+              4];
   EXPECT_EQ(std::vector<std::uint8_t>(texel, texel + 4),
             (std::vector<std::uint8_t>{255, 0, 0, 255}));
 }

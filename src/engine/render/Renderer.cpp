@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -334,8 +335,11 @@ struct Renderer::State {
 
   SpriteSheet sprites;
   std::unique_ptr<FontAtlas> font;
-  std::unique_ptr<BlurRenderer> blur;  // null when it could not be made: frames stay sharp
-  std::unique_ptr<ShadowMap> shadow;   // null when it could not be made: no shadows
+  // Made by the first frame that needs them (Make*); null when that failed, and then not tried
+  // again: frames stay sharp, or have no shadows, or no particles.
+  std::unique_ptr<BlurRenderer> blur;
+  std::unique_ptr<ShadowMap> shadow;
+  bool blurTried = false, shadowTried = false, particleTried = false;
 
   // Per-frame lists, kept between frames.
   UiDrawList uiList;
@@ -400,6 +404,12 @@ struct Renderer::State {
     });
   }
 
+  bool MakeBlur();
+  bool MakeShadowMap();
+  bool MakeParticleProgram();
+  // Puts the sprites and glyphs met since the last upload into their textures (texture unit 0
+  // is left holding the sprite sheet).
+  void UploadNew();
   void CollectUi(const LoadedScenes& scenes, glm::ivec2 size);
   void CollectOverlay(std::span<const GuiDrawItem> items);
   void DrawUi(glm::ivec2 size);
@@ -419,12 +429,10 @@ std::unique_ptr<Renderer> Renderer::Create() {
   auto s = std::make_unique<State>();
   s->es = gl::IsEs();
   std::string error;
+  // The programs every frame may use; the particles', the blur's and the shadow map's are made
+  // by the first frame that needs them.
   s->meshProgram = Link(kMeshVertex, kMeshFragment, kMeshAttributes, s->es, error);
-  if (s->meshProgram) {
-    s->particleProgram =
-        Link(kParticleVertex, kParticleFragment, kParticleAttributes, s->es, error);
-  }
-  if (s->particleProgram) s->uiProgram = Link(kUiVertex, kUiFragment, kUiAttributes, s->es, error);
+  if (s->meshProgram) s->uiProgram = Link(kUiVertex, kUiFragment, kUiAttributes, s->es, error);
   if (!s->uiProgram) {
     Log::Error("Renderer: a shader failed: " + error);
     return nullptr;
@@ -444,9 +452,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
   s->meshShadowNormalOffset = uniform(s->meshProgram, "uShadowNormalOffset");
   s->meshShadowMap = uniform(s->meshProgram, "uShadowMap");
   s->meshShadow = uniform(s->meshProgram, "uShadow");
-  s->particleView = uniform(s->particleProgram, "uView");
-  s->particleProjection = uniform(s->particleProgram, "uProjection");
-  s->particleSprites = uniform(s->particleProgram, "uSprites");
   s->uiScreen = uniform(s->uiProgram, "uScreen");
   s->uiSprites = uniform(s->uiProgram, "uSprites");
   s->uiFont = uniform(s->uiProgram, "uFont");
@@ -481,16 +486,15 @@ std::unique_ptr<Renderer> Renderer::Create() {
   SetAttributes(kUiAttributes, sizeof(UiVertex));
   gl::BindVertexArray(0);
 
-  s->spriteTexture = MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide,
-                                 s->sprites.Pixels().data());
+  // Both textures start empty: sprites and glyphs go in as frames first use them (UploadNew),
+  // and nothing reads a texel that has not been put in.
+  s->spriteTexture =
+      MakeTexture(GL_RGBA8, GL_RGBA, SpriteSheet::kSide, SpriteSheet::kSide, nullptr);
   s->font = FontAtlas::Load(Font::Default().Path());
   // Without a font labels are skipped, but the sampler still needs a texture behind it.
   const std::uint8_t blank = 0;
-  s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide,
-                                         s->font->Pixels().data())
+  s->fontTexture = s->font ? MakeTexture(GL_R8, GL_RED, FontAtlas::kSide, FontAtlas::kSide, nullptr)
                            : MakeTexture(GL_R8, GL_RED, 1, 1, &blank);
-  s->blur = BlurRenderer::Create(s->es);
-  s->shadow = ShadowMap::Create(s->es);
   if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(e) + " while setting up (nothing is drawn)");
     return nullptr;
@@ -505,9 +509,11 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
   State& s = *m_State;
   const RenderSettings* settings = RenderSettings::ForFrame(scenes);
   const SceneLighting lighting = settings ? settings->lighting : SceneLighting{};
-  const float shadowDistance = s.shadow ? QualitySettings::ShadowDistance() : 0.f;
   const View view = CurrentView(size);
   s.CollectMeshes(scenes, view);
+  const bool shadows = QualitySettings::ShadowDistance() > 0.f;
+  if (shadows && !s.meshDraws.empty()) s.MakeShadowMap();
+  const float shadowDistance = shadows && s.shadow ? QualitySettings::ShadowDistance() : 0.f;
   ShadowMap::Frame shadowFrame;
   if (shadowDistance > 0.f) {
     shadowFrame =
@@ -517,7 +523,8 @@ void Renderer::RenderScene(const LoadedScenes& scenes, glm::ivec2 size) {
 
   const Color& sky = lighting.skyColor;
   // A blur takes the 3D part into its own target and draws it back, blurred, before the UI.
-  const Blur* blur = s.blur ? Blur::ForFrame(scenes, s.blurs) : nullptr;
+  const Blur* blur = Blur::ForFrame(scenes, s.blurs);
+  if (blur && !s.MakeBlur()) blur = nullptr;
   const bool blurred = blur && s.blur->BeginScene(*blur, size);
   gl::Viewport(0, 0, size.x, size.y);
   gl::DepthMask(GL_TRUE);
@@ -544,6 +551,13 @@ void Renderer::Render(const LoadedScenes& scenes, glm::ivec2 size,
                       std::span<const GuiDrawItem> overlay) {
   RenderScene(scenes, size);
   if (!overlay.empty()) RenderOverlay(overlay, size);
+}
+
+void Renderer::DrawAhead(std::int64_t budgetUs) {
+  const auto start = std::chrono::steady_clock::now();
+  while (m_State->sprites.DrawNext()) {
+    if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetUs)) break;
+  }
 }
 
 void Renderer::State::CollectMeshes(const LoadedScenes& scenes, const View& view) {
@@ -596,6 +610,53 @@ bool Renderer::State::AddBlendMesh(const BlendShapeMesh& mesh, std::size_t slot)
   meshDraws.push_back(
       {mesh.GetTransform().WorldMatrix(), ToVec(mesh.material.color), d.vao, base.indexCount});
   return true;
+}
+
+bool Renderer::State::MakeBlur() {
+  if (!blurTried) blur = BlurRenderer::Create(es);
+  blurTried = true;
+  return blur != nullptr;
+}
+
+bool Renderer::State::MakeShadowMap() {
+  if (!shadowTried) shadow = ShadowMap::Create(es);
+  shadowTried = true;
+  return shadow != nullptr;
+}
+
+bool Renderer::State::MakeParticleProgram() {
+  if (particleTried) return particleProgram != 0;
+  particleTried = true;
+  std::string error;
+  particleProgram = Link(kParticleVertex, kParticleFragment, kParticleAttributes, es, error);
+  if (!particleProgram) {
+    Log::Error("Renderer: the particle shader failed (particles are not drawn): " + error);
+    return false;
+  }
+  particleView = gl::GetUniformLocation(particleProgram, "uView");
+  particleProjection = gl::GetUniformLocation(particleProgram, "uProjection");
+  particleSprites = gl::GetUniformLocation(particleProgram, "uSprites");
+  return true;
+}
+
+void Renderer::State::UploadNew() {
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font && font->ChangedRows().count > 0) {
+    const FontAtlas::Rows rows = font->ChangedRows();
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSide, rows.count, GL_RED,
+                      GL_UNSIGNED_BYTE,
+                      font->Pixels() + static_cast<std::size_t>(rows.first) * FontAtlas::kSide);
+    font->TakeChangedRows();
+  }
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, spriteTexture);
+  for (const SpriteSheet::Picture& p : sprites.Drawn()) {
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, p.low.x, p.low.y, p.size.x, p.size.y, GL_RGBA,
+                      GL_UNSIGNED_BYTE, p.rgba.data());
+  }
+  sprites.TakeDrawn();
 }
 
 void Renderer::State::DrawShadowMap(const ShadowMap::Frame& frame) {
@@ -662,7 +723,7 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   for (const WorldSprite* sprite : worldSprites) {
     if (!Visible(*sprite, view.cullingMask)) continue;
-    const SpriteSheet::Cell& cell = sprites.Find(sprite->sprite);
+    const SpriteSheet::Cell& cell = sprites.Use(sprite->sprite);
     const std::array<glm::vec3, 4> quad = sprite->WorldCorners(eye);
     const glm::vec4 color = ToVec(sprite->color);
     for (int i : {0, 1, 2, 0, 2, 3})
@@ -670,9 +731,9 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
   }
   effects.clear();
   scenes.FindAll(effects);
-  const SpriteSheet::Cell& cell = sprites.Find("circle");
   for (const ParticleEffect* effect : effects) {
-    if (!Visible(*effect, view.cullingMask)) continue;
+    if (!Visible(*effect, view.cullingMask) || effect->Particles().empty()) continue;
+    const SpriteSheet::Cell& cell = sprites.Use("circle");
     for (const Particle& p : effect->Particles()) {
       const glm::vec4 color = ToVec(p.color);
       for (int i : {0, 1, 2, 0, 2, 3}) {
@@ -681,11 +742,12 @@ void Renderer::State::DrawSprites(const LoadedScenes& scenes, const View& view) 
       }
     }
   }
-  if (particleVertices.empty()) return;
+  if (particleVertices.empty() || !MakeParticleProgram()) return;
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
+  UploadNew();
   gl::UseProgram(particleProgram);
   gl::UniformMatrix4fv(particleView, 1, GL_FALSE, glm::value_ptr(view.view));
   gl::UniformMatrix4fv(particleProjection, 1, GL_FALSE, glm::value_ptr(view.projection));
@@ -724,7 +786,7 @@ void Renderer::State::CollectUi(const LoadedScenes& scenes, glm::ivec2 size) {
     if (item.kind == UiDrawItem::Kind::Image) {
       const ImageVisiblePart& v = item.visible;
       if (v.rect.width <= 0.f || v.rect.height <= 0.f) continue;
-      const SpriteSheet::Cell& cell = sprites.Find(item.image->sprite);
+      const SpriteSheet::Cell& cell = sprites.Use(item.image->sprite);
       const std::array<glm::vec2, 4> quad = {map(v.rect.Min()), map({v.rect.Max().x, v.rect.y}),
                                              map(v.rect.Max()), map({v.rect.x, v.rect.Max().y})};
       if (v.radial) {
@@ -745,7 +807,7 @@ void Renderer::State::CollectUi(const LoadedScenes& scenes, glm::ivec2 size) {
 }
 
 void Renderer::State::CollectOverlay(std::span<const GuiDrawItem> items) {
-  const SpriteSheet::Cell& white = sprites.Find("");
+  const SpriteSheet::Cell& white = sprites.Use("");
   const auto same = [](glm::vec2 p) { return p; };
   for (const GuiDrawItem& item : items) {
     const GuiRect& r = item.rect;
@@ -784,6 +846,7 @@ void Renderer::State::DrawUi(glm::ivec2 size) {
   // Straight-alpha colour; the destination alpha gathers coverage so a transparent sky stays
   // correct in captures.
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  UploadNew();
   gl::UseProgram(uiProgram);
   const GLfloat screen[2] = {static_cast<float>(size.x), static_cast<float>(size.y)};
   gl::Uniform2fv(uiScreen, 1, screen);

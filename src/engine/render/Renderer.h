@@ -35,6 +35,11 @@ class Renderer {
   // Both, for callers that run the overlay pass before drawing.
   void Render(const LoadedScenes& scenes, glm::ivec2 size, std::span<const GuiDrawItem> overlay);
 
+  // Draws sprites no frame has shown yet, for about `budgetUs` microseconds (at least one
+  // sprite, none once all are drawn), so that the first screen to show a picture does not wait
+  // for it to be drawn. For the time a frame has to spare; frames look the same either way.
+  void DrawAhead(std::int64_t budgetUs);
+
   // The bound framebuffer's bottom-left `size` pixels as RGBA8 with straight alpha, the bottom
   // row first.
   void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& out);

@@ -1,5 +1,5 @@
 // Lays the sprites out on the sheet cell by cell, each in the first free place it fits in reading
-// order (bottom row first), and draws each into its place.
+// order (bottom row first); a sprite is drawn into a picture of its own when it is first used.
 #include "engine/render/SpriteSheet.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ glm::ivec2 FreePlace(const std::array<bool, kCells>& used, glm::ivec2 span) {
 
 }  // namespace
 
-SpriteSheet::SpriteSheet() : m_Pixels(static_cast<std::size_t>(kSide) * kSide * 4, 0) {
+SpriteSheet::SpriteSheet() {
   const float texel = 1.f / kSide;
   std::array<bool, kCells> used{};
   for (const SpriteArt& art : AllSpriteArt()) {
@@ -46,6 +46,7 @@ SpriteSheet::SpriteSheet() : m_Pixels(static_cast<std::size_t>(kSide) * kSide * 
       // Only a new sprite added without growing the sheet gets here; it draws as the square.
       Log::Error("SpriteSheet: no room for \"" + std::string(art.name) + "\"");
       m_Cells.push_back(m_Cells.empty() ? Cell{} : m_Cells.front());
+      m_Places.push_back({-1, -1});
       continue;
     }
     for (int dy = 0; dy < art.cells.y; ++dy)
@@ -54,10 +55,9 @@ SpriteSheet::SpriteSheet() : m_Pixels(static_cast<std::size_t>(kSide) * kSide * 
     const glm::ivec2 low = place * kCellPixels;
     const glm::ivec2 pixels = art.cells * kCellPixels;
     m_Cells.push_back({(glm::vec2(low) + 0.5f) * texel, (glm::vec2(low + pixels) - 0.5f) * texel});
-    SpriteCanvas canvas(pixels.x, pixels.y);
-    art.draw(canvas);
-    canvas.CopyInto(m_Pixels, kSide, low.x, low.y);
+    m_Places.push_back(low);
   }
+  m_Used.assign(m_Cells.size(), false);
 }
 
 std::vector<std::string_view> SpriteSheet::Names() {
@@ -76,13 +76,65 @@ float SpriteSheet::Aspect(std::string_view name) {
   return art ? static_cast<float>(art->cells.x) / static_cast<float>(art->cells.y) : 1.f;
 }
 
-const SpriteSheet::Cell& SpriteSheet::Find(std::string_view name) const {
+std::size_t SpriteSheet::IndexOf(std::string_view name) const {
   const std::span<const SpriteArt> all = AllSpriteArt();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    // Art added after this sheet was made is not on it: the square stands in.
-    if (all[i].name == name) return i < m_Cells.size() ? m_Cells[i] : m_Cells[0];
+    // Art added after this sheet was made is not on it, and a sprite that found no room has no
+    // place of its own: the square stands in.
+    if (all[i].name == name) return i < m_Cells.size() && m_Places[i].x >= 0 ? i : 0;
   }
-  return m_Cells[0];
+  return 0;
+}
+
+const SpriteSheet::Cell& SpriteSheet::Find(std::string_view name) const {
+  return m_Cells[IndexOf(name)];
+}
+
+const SpriteSheet::Cell& SpriteSheet::Use(std::string_view name) {
+  const std::size_t i = IndexOf(name);
+  if (!m_Used[i]) {
+    m_Used[i] = true;
+    m_Drawn.push_back(Draw(i));
+  }
+  return m_Cells[i];
+}
+
+bool SpriteSheet::DrawNext() {
+  while (m_NextAhead < m_Cells.size() && (m_Used[m_NextAhead] || m_Places[m_NextAhead].x < 0))
+    ++m_NextAhead;
+  if (m_NextAhead == m_Cells.size()) return false;
+  m_Used[m_NextAhead] = true;
+  m_Drawn.push_back(Draw(m_NextAhead));
+  return true;
+}
+
+SpriteSheet::Picture SpriteSheet::Draw(std::size_t index) const {
+  const SpriteArt& art = AllSpriteArt()[index];
+  Picture picture;
+  picture.low = m_Places[index];
+  picture.size = art.cells * kCellPixels;
+  SpriteCanvas canvas(picture.size.x, picture.size.y);
+  art.draw(canvas);
+  picture.rgba.resize(static_cast<std::size_t>(picture.size.x) * picture.size.y * 4);
+  canvas.CopyInto(picture.rgba, picture.size.x, 0, 0);
+  return picture;
+}
+
+std::vector<std::uint8_t> SpriteSheet::DrawAll() const {
+  std::vector<std::uint8_t> sheet(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+  for (std::size_t i = 0; i < m_Cells.size(); ++i) {
+    if (m_Places[i].x < 0) continue;
+    const Picture picture = Draw(i);
+    const std::size_t row = static_cast<std::size_t>(picture.size.x) * 4;
+    for (int y = 0; y < picture.size.y; ++y) {
+      std::copy_n(
+          picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+          sheet.begin() +
+              static_cast<std::ptrdiff_t>(
+                  ((static_cast<std::size_t>(picture.low.y) + y) * kSide + picture.low.x) * 4));
+    }
+  }
+  return sheet;
 }
 
 }  // namespace engine

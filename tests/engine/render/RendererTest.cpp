@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #if __has_include(<stb/stb_image.h>)
 #include <stb/stb_image.h>
@@ -353,3 +354,71 @@ TEST_F(RendererTest, OverlayButtonsDrawTheirBackgroundAndCentredTextOverTheScene
 }
 
 }  // namespace
+
+// Sprites and glyphs go into their textures when a frame first shows them, and the shadow map is
+// made by the first frame with meshes. A sprite, text and meshes that appear only on a later
+// frame (beside ones already drawn) must look as they do when a new renderer shows them on its
+// first frame, and must be there at all.
+TEST_F(RendererTest, SpritesGlyphsAndShadowsFirstShownLateLookAsOnAFirstFrame) {
+  RENDER_TEST_NEEDS_CONTEXT();
+  Image* late = nullptr;
+  engine::Label* label = nullptr;
+  SceneObject* meshes = nullptr;
+  MakeSceneHost([&](Scene& scene) {
+    meshes = &scene.CreateObject("Meshes");
+    scene.CreateObject("Ground", meshes)
+        .AddComponent<MeshRenderer>(PrimitiveShape::Plane,
+                                    engine::Material{Color{0.3f, 0.7f, 0.3f}});
+    SceneObject& box = scene.CreateObject("Box", meshes);
+    box.GetTransform().SetLocalPosition({0.f, 0.5f, 0.f});
+    box.AddComponent<MeshRenderer>(PrimitiveShape::Box, engine::Material{Color{0.9f, 0.1f, 0.1f}});
+    meshes->SetActive(false);
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& early =
+        MakeElement(scene, canvas, "Early", {300.f, 1500.f}, {300.f, 300.f}).AddComponent<Image>();
+    early.sprite = "circle";
+    late =
+        &MakeElement(scene, canvas, "Late", {780.f, 1500.f}, {300.f, 300.f}).AddComponent<Image>();
+    late->sprite = "star";
+    late->color = Color{0.9f, 0.8f, 0.1f};
+    late->Object().SetActive(false);
+    label = &MakeElement(scene, canvas, "Text", {540.f, 900.f}, {1000.f, 200.f})
+                 .AddComponent<engine::Label>();
+    label->text = "AB";
+    label->fontSize = 110.f;
+  });
+  Draw();
+  const std::vector<std::uint8_t> before = pixels;
+  late->Object().SetActive(true);
+  meshes->SetActive(true);
+  label->text = "Zw\xc3\xbcrich Qj \xc3\x86";  // new glyphs, Latin-1 among them
+  StepFrames(1);
+  Draw();
+  const std::vector<std::uint8_t> later = pixels;
+  EXPECT_NE(later, before);
+
+  context->Bind();
+  renderer = engine::Renderer::Create();
+  ASSERT_TRUE(renderer);
+  Draw();
+  // A glyph lands elsewhere on the atlas when met in another order, which may move a filtered
+  // edge by a level; a missing or misplaced picture is far off.
+  const auto largestDifference = [&] {
+    int largest = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      largest = std::max(largest, std::abs(int(pixels[i]) - int(later[i])));
+    return largest;
+  };
+  EXPECT_LE(largestDifference(), 2) << "a sprite or glyph shown late differs from a first frame's";
+  // Sprites drawn ahead, before any frame asked for them, look the same too.
+  renderer = engine::Renderer::Create();
+  ASSERT_TRUE(renderer);
+  renderer->DrawAhead(std::numeric_limits<std::int64_t>::max());
+  Draw();
+  EXPECT_LE(largestDifference(), 2) << "a sprite drawn ahead differs from one drawn when shown";
+  // The star is there: yellow at its centre (270 / 1080 = 0.25 pixels a unit).
+  const auto star = At(195, 375);
+  EXPECT_GT(star[0], 180);
+  EXPECT_LT(star[2], 80);
+}

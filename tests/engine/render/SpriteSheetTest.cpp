@@ -24,12 +24,18 @@ const SpriteSheet& Sheet() {
   return sheet;
 }
 
+// The whole sheet, every sprite drawn.
+const std::vector<std::uint8_t>& SheetPixels() {
+  static const std::vector<std::uint8_t> pixels = Sheet().DrawAll();
+  return pixels;
+}
+
 // RGBA at a point of a sprite's 0..1 square.
 std::array<int, 4> PixelAt(std::string_view name, glm::vec2 uv) {
   const glm::vec2 p = Sheet().Find(name).ToSheet(uv) * static_cast<float>(SpriteSheet::kSide);
   const std::size_t i =
       (static_cast<std::size_t>(p.y) * SpriteSheet::kSide + static_cast<std::size_t>(p.x)) * 4;
-  const auto& px = Sheet().Pixels();
+  const auto& px = SheetPixels();
   return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
@@ -98,7 +104,7 @@ TEST(SpriteSheetTest, EverySpriteHasItsOwnClearBorderedCell) {
         const std::size_t i = static_cast<std::size_t>(y) * SpriteSheet::kSide + x;
         EXPECT_FALSE(owner[i]) << "overlaps at " << x << ", " << y;
         owner[i] = true;
-        const int alpha = Sheet().Pixels()[i * 4 + 3];
+        const int alpha = SheetPixels()[i * 4 + 3];
         covered += alpha > 128;
         const bool edge = x < t.x + 2 || y < t.y + 2 || x >= t.x + t.z - 2 || y >= t.y + t.w - 2;
         if (edge && alpha > 0) ++border;
@@ -121,7 +127,7 @@ TEST(SpriteSheetTest, TintedSpritesAreGreyAndColouredOnesAreNot) {
     for (int y = t.y; y < t.y + t.w; ++y) {
       for (int x = t.x; x < t.x + t.z; ++x) {
         const std::uint8_t* px =
-            &Sheet().Pixels()[(static_cast<std::size_t>(y) * SpriteSheet::kSide + x) * 4];
+            &SheetPixels()[(static_cast<std::size_t>(y) * SpriteSheet::kSide + x) * 4];
         if (px[3] > 0 && (px[0] != px[1] || px[1] != px[2])) ++coloured;
       }
     }
@@ -135,6 +141,39 @@ TEST(SpriteSheetTest, TintedSpritesAreGreyAndColouredOnesAreNot) {
   const auto face = PixelAt("emoji_happy", {0.5f, 0.85f});
   const auto eye = PixelAt("emoji_happy", {0.35f, 0.61f});
   EXPECT_GT(face[0] + face[1], eye[0] + eye[1] + 200);
+}
+
+// Sprites are drawn when first used or drawn ahead, each once, and land where the whole sheet
+// has them.
+TEST(SpriteSheetTest, EachSpriteIsDrawnOnceWhetherUsedOrDrawnAhead) {
+  SpriteSheet sheet;
+  EXPECT_TRUE(sheet.Drawn().empty());
+  sheet.Use("star");
+  sheet.Use("star");
+  sheet.Use("bandage");  // unknown: the square
+  ASSERT_EQ(sheet.Drawn().size(), 2u);
+  std::vector<SpriteSheet::Picture> pictures = sheet.Drawn();
+  sheet.TakeDrawn();
+  while (sheet.DrawNext()) {
+  }
+  pictures.insert(pictures.end(), sheet.Drawn().begin(), sheet.Drawn().end());
+  sheet.TakeDrawn();
+  sheet.Use("");
+  sheet.Use("coin");
+  EXPECT_TRUE(sheet.Drawn().empty());
+  EXPECT_EQ(pictures.size(), SpriteSheet::Names().size());
+  std::set<std::pair<int, int>> places;
+  for (const SpriteSheet::Picture& p : pictures) {
+    EXPECT_TRUE(places.insert({p.low.x, p.low.y}).second) << "drawn twice at " << p.low.x;
+    for (int y = 0; y < p.size.y; y += 17) {
+      for (int x = 0; x < p.size.x; x += 13) {
+        const std::size_t at = (static_cast<std::size_t>(y) * p.size.x + x) * 4;
+        const std::size_t onSheet =
+            ((static_cast<std::size_t>(p.low.y) + y) * SpriteSheet::kSide + p.low.x + x) * 4;
+        ASSERT_EQ(p.rgba[at + 3], SheetPixels()[onSheet + 3]) << p.low.x << ", " << p.low.y;
+      }
+    }
+  }
 }
 
 TEST(SpriteSheetTest, UnknownNamesUseThePlainSquare) {
