@@ -4,7 +4,6 @@
 
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +80,15 @@ void Font::EnsureLoaded() {
     return;
   }
   auto data = std::make_unique<Data>();
-  data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the whole file into a buffer of its size: copied a character at a time, the
+  // 740 KB face took most of a millisecond and grew its buffer to twice the file.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    data->file.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data->file.data()), size)) data->file.clear();
+  }
   const int offset = data->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->file.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
     m_Error = "Font unreadable: " + m_Path;
