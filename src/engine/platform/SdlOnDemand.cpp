@@ -27,7 +27,7 @@ struct Library {
 Library& Sdl() {
   static Library library = [] {
     Library l;
-    l.handle = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    l.handle = ::dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (l.handle == nullptr) {
       const char* why = ::dlerror();
       l.error = std::string("SDL could not be loaded: ") + (why != nullptr ? why : kLibrary);
