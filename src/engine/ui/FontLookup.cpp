@@ -61,9 +61,10 @@ struct Fontconfig {
 
 // A configuration of our own, destroyed after the one question: fontconfig's process-wide one
 // would stay allocated until exit (a leak to the sanitizers) for a lookup made once.
-std::string AskFontconfig() {
+std::string AskFontconfig(bool& opened) {
   Fontconfig fc;
-  if (!fc.Open()) return {};
+  opened = fc.Open();
+  if (!opened) return {};
   FcConfig* config = fc.initLoadConfigAndFonts();
   if (config == nullptr) return {};
   std::string path;
@@ -105,10 +106,14 @@ std::string FindUiFont(const std::filesystem::path& assetsFolder,
   for (const std::filesystem::path& file : systemFonts) {
     if (std::filesystem::is_regular_file(file, ec)) return file.string();
   }
-  std::string path = AskFontconfig();
+  bool opened = false;
+  std::string path = AskFontconfig(opened);
   if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
-  error = std::string("no font for the game's text: fontconfig has no TrueType font for \"") +
-          kFamily + "\" (install fonts-dejavu-core)" +
+  error = std::string("no font for the game's text: ") +
+          (opened ? "fontconfig has no TrueType font for \"" + std::string(kFamily) + "\""
+                  : std::string(kFontconfigLibrary) + " could not be opened to find \"" + kFamily +
+                        "\"") +
+          " (install fonts-dejavu-core)" +
           (assetsFolder.empty()
                ? ""
                : " and " + (assetsFolder / "fonts/UiFont.ttf").string() + " is not there");
