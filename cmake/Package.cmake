@@ -19,11 +19,13 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # firstaid_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries the game links (SDL2, Bullet, SQLite, fontconfig, ...) are found by
-# dpkg-shlibdeps; what it loads or reads at run time is named here: the UI font, EGL for the
-# offscreen context, and Mesa's drivers behind both GL and GLES.
+# The shared libraries the game links (Bullet, SQLite, ...) are found by dpkg-shlibdeps; what it
+# opens or reads at run time is named here: SDL2 and fontconfig (opened on first use, so the tools
+# cannot see them), the UI font, EGL for the offscreen context, and Mesa's drivers behind both GL
+# and GLES.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libegl1, libgl1, libgles2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0 (>= 2.26), libfontconfig1, fonts-dejavu-core, libegl1, libgl1, libgles2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 include(CPack)
 # The items' pictures the build rendered (none when it could not render offscreen).

@@ -10,6 +10,11 @@ that a busy machine slows both alike):
   (software GL, no sound device)
   peak memory (maximum resident set)       beside a process that does nothing
 
+"A process that does nothing" is `firstaid_reference nothing`: linked as the game is (its own
+libraries, Bullet, SQLite; SDL and fontconfig opened only when called), it starts and ends, so it is
+what any process with what the game must link costs. Peak memory is read by firstaid_peak_memory, a
+launcher linking only the C library (a child of this script would report the script's memory).
+
 The autoplayer declines offers (--offers decline) so that every run plays the same levels and
 screens, without shop visits.
 
@@ -30,17 +35,24 @@ LEVEL_SCENE = "scenes/levels/Street1.scene"
 
 
 def run(cmd, env=None):
-    """Wall seconds and peak resident kilobytes of one process; fails loudly on a bad exit."""
+    """Wall seconds of one process; fails loudly on a bad exit."""
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     wall = time.perf_counter() - start
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit(f"bench-speed: {' '.join(cmd)} exited {code}: {err.strip()}")
-    return wall, usage.ru_maxrss
+    if proc.returncode != 0:
+        err = proc.stderr.decode(errors="replace").strip()
+        sys.exit(f"bench-speed: {' '.join(cmd)} exited {proc.returncode}: {err}")
+    return wall
+
+
+def run_peak(peak_memory, cmd, scratch):
+    """Wall seconds and peak resident kibibytes of one process. The peak is read by a small
+    launcher (firstaid_peak_memory): a child of this script would report the script's own
+    resident memory whenever that is the larger, since the kernel keeps the peak across exec."""
+    out = os.path.join(scratch, "peak")
+    wall = run([peak_memory, out] + cmd)
+    with open(out) as f:
+        return wall, int(f.read())
 
 
 def last_time(trace):
@@ -51,13 +63,14 @@ def last_time(trace):
     return json.loads(last)["time"]
 
 
-def autoplay(game, reference, levels, repeat, scratch):
+def autoplay(game, reference, peak_memory, levels, repeat, scratch):
     ours, bare, peaks, seconds = [], [], [], 0.0
     for i in range(repeat):
         data = os.path.join(scratch, f"autoplay-{levels}-{i}")
         trace = os.path.join(scratch, f"autoplay-{levels}-{i}.jsonl")
-        wall, peak = run([game, "run", "--data-dir", data, "--autoplay", "--offers", "decline", "--until",
-                          f"level:{levels}", "--seconds", str(300 * levels), "--trace", trace])
+        wall, peak = run_peak(peak_memory, [game, "run", "--data-dir", data, "--autoplay", "--offers", "decline", "--until",
+                          f"level:{levels}", "--seconds", str(300 * levels), "--trace", trace],
+                              scratch)
         seconds = last_time(trace)
         ours.append(seconds / wall)
         peaks.append(peak)
@@ -70,8 +83,8 @@ def autoplay(game, reference, levels, repeat, scratch):
 def startup(cmd, reference_cmd, repeat, env=None):
     ours, ref = [], []
     for _ in range(repeat):
-        ours.append(run(cmd, env)[0] * 1000)
-        ref.append(run(reference_cmd, env)[0] * 1000)
+        ours.append(run(cmd, env) * 1000)
+        ref.append(run(reference_cmd, env) * 1000)
     return statistics.median(ours), statistics.median(ref)
 
 
@@ -84,7 +97,8 @@ def main():
     args = parser.parse_args()
     game = os.path.join(args.build, "src", "firstaid")
     reference = os.path.join(args.build, "benches", "firstaid_reference")
-    for program in (game, reference):
+    peak_memory = os.path.join(args.build, "benches", "firstaid_peak_memory")
+    for program in (game, reference, peak_memory):
         if not os.access(program, os.X_OK):
             sys.exit(f"bench-speed: {program} is missing: build the release preset (make release)")
 
@@ -92,10 +106,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="firstaid-bench-", dir="/dev/shm"
                                      if os.path.isdir("/dev/shm") else None) as scratch:
         # What the process itself holds before it does anything: its libraries and their data.
-        base = max(run([reference, "nothing"])[1] for _ in range(3))
+        base = max(run_peak(peak_memory, [reference, "nothing"], scratch)[1] for _ in range(3))
         for levels in [int(n) for n in args.levels.split(",")]:
             print(f"autoplaying to level {levels} ({args.repeat} runs)...", file=sys.stderr)
-            ours, bare, peak, seconds = autoplay(game, reference, levels, args.repeat, scratch)
+            ours, bare, peak, seconds = autoplay(game, reference, peak_memory, levels, args.repeat,
+                                                scratch)
             rows.append((f"headless autoplay --until level:{levels} ({seconds:.0f} game s), "
                          "game s per wall s", f"{ours:.0f}x", f"bare doll world {bare:.0f}x"))
             rows.append((f"peak memory, --until level:{levels}", f"{peak / 1024:.1f} MiB",

@@ -42,7 +42,8 @@ for file in ./usr/bin/firstaid ./usr/share/firstaid/assets/levels/LevelPipeline.
   if grep -qx "$file" <<<"$listing"; then pass "contents: $file"; else fail "contents: no $file"; fi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in fonts-dejavu-core libsdl2 libbullet libsqlite3 libfontconfig1 libegl1 libgl1; do
+# SQLite and stb are linked into the game (their static archives): no package of theirs is needed.
+for need in fonts-dejavu-core libsdl2 libbullet libfontconfig1 libegl1 libgl1; do
   if grep -q "$need" <<<"$depends"; then pass "depends: $need"; else fail "depends: no $need"; fi
 done
 

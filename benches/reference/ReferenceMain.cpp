@@ -6,7 +6,8 @@
 //                                         springs as ours; prints "<seconds of wall time>"
 //   firstaid_reference empty-window       an SDL window with an OpenGL context, cleared and shown
 //                                         once, then closed: what any windowed start costs
-//   firstaid_reference nothing            starts and ends: what any process costs
+//   firstaid_reference nothing            starts and ends: what any process linked as the game
+//                                         is costs (SDL too is opened only when called)
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>

@@ -66,4 +66,20 @@ TEST(StartUp, WithoutItsFontOrItsAssetsTheGameStopsWithOneClearLine) {
   EXPECT_FALSE(std::filesystem::exists(data)) << "nothing is written before the start is refused";
 }
 
+// A headless run opens no window and plays no sound, so it loads neither SDL (and the window
+// systems and sound servers below it) nor fontconfig while the packaged font is where it belongs.
+TEST(StartUp, AHeadlessRunLoadsNoWindowSoundOrFontLibrary) {
+  const testing_support::TempFolder folder;
+  const std::string data = (folder.Path() / "data").string();
+  // The dynamic loader names every library it loads, linked or opened later.
+  const auto [code, output] =
+      RunShell("LD_DEBUG=files '" FIRSTAID_EXE "' run --frames 1 --data-dir '" + data + "'");
+  ASSERT_EQ(code, 0) << output;
+  ASSERT_NE(output.find("libstdc++"), std::string::npos) << "the loader said nothing: " << output;
+  for (const char* library :
+       {"libSDL2", "libX11", "libwayland", "libpulse", "libasound", "libfontconfig"}) {
+    EXPECT_EQ(output.find(library), std::string::npos) << library << " was loaded";
+  }
+}
+
 }  // namespace

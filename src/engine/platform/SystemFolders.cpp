@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,12 @@ std::filesystem::path TakeFolder(char* text) {
 }  // namespace
 
 std::filesystem::path ExecutableFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // What SDL reads too, without loading SDL for it: a headless run never needs the library.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.has_parent_path()) return self.parent_path();
+#endif
   return TakeFolder(SDL_GetBasePath());
 }
 

@@ -2,11 +2,15 @@
 
 #include "engine/ui/Utf8.h"
 
+#include <fcntl.h>  // the font file is mapped, not copied
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
+#include <string>
 #include <unordered_map>
-#include <vector>
 
 #if __has_include(<stb/stb_truetype.h>)
 #include <stb/stb_truetype.h>
@@ -21,8 +25,46 @@
 
 namespace engine {
 
+namespace {
+
+// A file mapped read-only for the life of the object. Only the pages read are brought in: text
+// metrics read a few tables, never the outlines that make up most of a face.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (m_Bytes != nullptr) ::munmap(const_cast<unsigned char*>(m_Bytes), m_Size);
+  }
+
+  // False when the file cannot be opened; an empty or unmappable file opens with no bytes.
+  bool Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+      const auto size = static_cast<std::size_t>(status.st_size);
+      void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (bytes != MAP_FAILED) {
+        m_Bytes = static_cast<const unsigned char*>(bytes);
+        m_Size = size;
+      }
+    }
+    ::close(fd);
+    return true;
+  }
+  const unsigned char* Bytes() const { return m_Bytes; }
+
+ private:
+  const unsigned char* m_Bytes = nullptr;
+  std::size_t m_Size = 0;
+};
+
+}  // namespace
+
 struct Font::Data {
-  std::vector<unsigned char> file;  // stb reads the font in place: it must outlive `info`
+  MappedFile file;  // stb reads the font in place: it must outlive `info`
   stbtt_fontinfo info{};
   int ascent = 0;
   int descent = 0;
@@ -74,16 +116,15 @@ void Font::EnsureLoaded() {
     Log::Error(m_Error + " (text is measured as half its size per character)");
     return;
   }
-  std::ifstream in(m_Path, std::ios::binary);
-  if (!in) {
+  auto data = std::make_unique<Data>();
+  if (!data->file.Open(m_Path)) {
     m_Error = "Font not found: " + m_Path;
     Log::Error(m_Error + " (text is measured as half its size per character)");
     return;
   }
-  auto data = std::make_unique<Data>();
-  data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const int offset = data->file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->file.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
+  const unsigned char* bytes = data->file.Bytes();
+  const int offset = bytes == nullptr ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&data->info, bytes, offset)) {
     m_Error = "Font unreadable: " + m_Path;
     Log::Error(m_Error + " (text is measured as half its size per character)");
     return;
