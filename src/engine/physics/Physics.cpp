@@ -635,7 +635,7 @@ void Physics::Step(float seconds) {
 
   // 3. Joints: made when both bodies are in, limits and springs applied every step.
   for (ConfigurableJoint* j : w.joints)
-    ApplyJoint(*j);
+    ApplyJoint(*j, seconds);
   for (SpringJoint* j : w.springs)
     ApplySpring(*j, seconds);
 
@@ -776,7 +776,10 @@ void Physics::RegisterBody(RigidBody& rb) {
   if (s.kinematic) {
     b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(0.f, btVector3(0, 0, 0));
-    b.setActivationState(DISABLE_DEACTIVATION);
+    // Left where it is, it falls asleep like any body (a move wakes it): an awake kinematic body
+    // keeps awake every body whose bounds it overlaps, such as a limb lying against the car door.
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(0.f);
   } else {
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(s.mass, Inertia(s.parts, s.mass));
@@ -839,7 +842,7 @@ void Physics::SyncStructure() {
   }
 }
 
-void Physics::ApplyJoint(ConfigurableJoint& j) {
+void Physics::ApplyJoint(ConfigurableJoint& j, float seconds) {
   World& w = *m_World;
   RigidBody* own = j.Object().GetComponent<RigidBody>();
   BodyState* a = own ? own->m_State.Get() : nullptr;
@@ -895,8 +898,15 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
     s->enableCollision = j.enableCollision;
     s->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
         *a->body, b ? *b->body : btTypedConstraint::getFixedBody(), frameA, frameB, RO_XYZ);
-    for (int i = 0; i < 3; ++i)
-      s->constraint->setLimit(i, 0.f, 0.f);  // the anchors stay together
+    // The anchors stay together, held hard. Their stop parameters are set rather than left to
+    // the solver's defaults: unset, the constraint takes them from its first row, which is an
+    // angular limit's and may be soft.
+    const btContactSolverInfo& solver = w.world.getSolverInfo();
+    for (int i = 0; i < 3; ++i) {
+      s->constraint->setLimit(i, 0.f, 0.f);
+      s->constraint->setParam(BT_CONSTRAINT_STOP_ERP, solver.m_erp, i);
+      s->constraint->setParam(BT_CONSTRAINT_STOP_CFM, solver.m_globalCfm, i);
+    }
     w.world.addConstraint(s->constraint.get(), !j.enableCollision);
     j.m_State.Set(s);
   }
@@ -934,32 +944,35 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
   const float bounce[3] = {
       nearHigh ? j.highAngularXLimit.bounciness : j.lowAngularXLimit.bounciness,
       j.angularYLimit.bounciness, j.angularZLimit.bounciness};
+  // A limit spring is the solver's own soft limit: the limit stays engaged and its stop error
+  // reduction and mixing are those of an implicit spring and damper past it (erp = hk / (hk + c),
+  // cfm = 1 / (h (hk + c)) per unit of the axis's inertia, which is how the solver scales it). Solved
+  // with the contacts, a limb pressed past its limit against the ground finds a balance and rests;
+  // an explicit spring switched on past the limit fought the contacts and kept it shaking.
+  const btContactSolverInfo& solver = w.world.getSolverInfo();
   bool transformsReady = false;
   for (int axis = 0; axis < 3; ++axis) {
     c.setBounce(3 + axis, std::clamp(bounce[axis], 0.f, 1.f));
+    c.enableSpring(3 + axis, false);
+    c.setLimit(3 + axis, lo[axis], hi[axis]);
     const float k = springs[axis].spring;
-    if (k <= 0.f) {
-      c.enableSpring(3 + axis, false);
-      c.setLimit(3 + axis, lo[axis], hi[axis]);
-      continue;
+    float erp = solver.m_erp;
+    float cfm = solver.m_globalCfm;
+    if (k > 0.f) {
+      if (!transformsReady) {
+        c.calculateTransforms();
+        transformsReady = true;
+      }
+      const float hk = seconds * k;
+      const float hkc = hk + std::max(0.f, springs[axis].damper);
+      const btVector3 turn = c.getAxis(axis);
+      float invInertia = turn.dot(a->body->getInvInertiaTensorWorld() * turn);
+      if (b) invInertia += turn.dot(b->body->getInvInertiaTensorWorld() * turn);
+      erp = hk / hkc;
+      cfm = invInertia > 0.f ? 1.f / (seconds * hkc * invInertia) : 0.f;
     }
-    // A spring that acts only past [lo, hi]: the axis is free, and sprung back to the nearer limit
-    // while outside.
-    c.setLimit(3 + axis, 1.f, -1.f);
-    if (!transformsReady) {
-      c.calculateTransforms();
-      transformsReady = true;
-    }
-    const float angle = c.getAngle(axis);
-    const bool outside = angle < lo[axis] || angle > hi[axis];
-    c.enableSpring(3 + axis, outside);
-    if (outside) {
-      c.setEquilibriumPoint(3 + axis, angle < lo[axis] ? lo[axis] : hi[axis]);
-      // Let the solver cap stiffness and damping to what the limb's inertia can take in one
-      // step: uncapped, a light forearm on k = 40 past its limit blows a ragdoll apart.
-      c.setStiffness(3 + axis, k, true);
-      c.setDamping(3 + axis, std::max(0.f, springs[axis].damper), true);
-    }
+    c.setParam(BT_CONSTRAINT_STOP_ERP, erp, 3 + axis);
+    c.setParam(BT_CONSTRAINT_STOP_CFM, cfm, 3 + axis);
   }
 }
 
