@@ -94,6 +94,8 @@ struct BodyState {
   // The pose after the last step that left the body sane (finite and inside the level bound):
   // where the watchdog puts it back.
   btTransform sanePose = btTransform::getIdentity();
+  // Kinematic: seconds since it was last moved.
+  float stillFor = 0.f;
 };
 
 // A static collider's or a trigger volume's own collision object.

@@ -507,6 +507,10 @@ btVector3 InBodyFrame(const Transform& t, const glm::vec3& local, const btTransf
   return body.invXform(ToBullet(t.TransformPoint(local)));
 }
 
+// How long a kinematic body stays unmoved before it sleeps: the library's own time for a body at
+// rest.
+constexpr float kKinematicRestSeconds = 2.f;
+
 // --- the watchdog's tests: a few comparisons per body ---
 
 bool Finite(const btVector3& v) {
@@ -602,6 +606,7 @@ void Physics::Step(float seconds) {
         b.setWorldTransform(pose);
         b.setInterpolationWorldTransform(pose);
         b.activate(true);
+        s.stillFor = 0.f;
         s.position = p;
         s.rotation = q;
       } else {
@@ -649,6 +654,13 @@ void Physics::Step(float seconds) {
     const bool moved = rb->m_MoveTo || rb->m_TurnTo;
     rb->m_MoveTo.reset();
     rb->m_TurnTo.reset();
+    if (s.kinematic) {
+      // A kinematic body left where it is sleeps after as long as a dynamic one at rest would
+      // (the library keeps it awake for good), so that it stops waking what lies against it. A
+      // move or a teleport wakes it.
+      s.stillFor = moved ? 0.f : s.stillFor + seconds;
+      if (s.stillFor >= kKinematicRestSeconds && b.isActive()) b.setActivationState(ISLAND_SLEEPING);
+    }
     if (!s.kinematic) {
       btVector3 w0 = b.getAngularVelocity();
       const float maxSpin = std::max(0.f, rb->maxAngularVelocity);
@@ -776,10 +788,12 @@ void Physics::RegisterBody(RigidBody& rb) {
   if (s.kinematic) {
     b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(0.f, btVector3(0, 0, 0));
-    // Left where it is, it falls asleep like any body (a move wakes it): an awake kinematic body
-    // keeps awake every body whose bounds it overlaps, such as a limb lying against the car door.
+    // Awake, not kept awake for good: left where it is it goes to sleep (see Step), as an awake
+    // kinematic body keeps awake every body whose bounds it overlaps, such as a limb lying
+    // against the car door.
     b.forceActivationState(ACTIVE_TAG);
     b.setDeactivationTime(0.f);
+    s.stillFor = 0.f;
   } else {
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(s.mass, Inertia(s.parts, s.mass));
