@@ -268,6 +268,9 @@ struct Physics::World {
       s->object = std::make_unique<btCollisionObject>();
       s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
       s->object->setUserIndex(int(CollisionKind::Static));
+      // Counted as asleep, as the library counts its static bodies: a pair is tested only while
+      // one side is awake, so a body asleep on the ground costs no contact test.
+      s->object->setActivationState(ISLAND_SLEEPING);
     }
     s->object->setUserPointer(s);
     s->object->setCollisionShape(s->parts.Shape());
@@ -507,6 +510,9 @@ btVector3 InBodyFrame(const Transform& t, const glm::vec3& local, const btTransf
   return body.invXform(ToBullet(t.TransformPoint(local)));
 }
 
+// How near its limit (radians) a sprung joint axis at rest has its limit switched on.
+constexpr float kLimitWatch = 0.05f;
+
 // How long a kinematic body stays unmoved before it sleeps: the library's own time for a body at
 // rest.
 constexpr float kKinematicRestSeconds = 2.f;
@@ -686,7 +692,8 @@ void Physics::Step(float seconds) {
   }
   if (w.restoredThisStep > 0) ReportRestores();
   for (ConfigurableJoint* j : w.joints) {
-    if (JointState* s = j->m_State.Get()) {
+    JointState* s = j->m_State.Get();
+    if (s && (s->a->body->isActive() || (s->b && s->b->body->isActive()))) {
       s->constraint->calculateTransforms();
       for (int i = 0; i < 3; ++i)
         s->angles[i] = s->constraint->getAngle(i) / kRadiansPerDegree;
@@ -933,6 +940,8 @@ void Physics::ApplyJoint(ConfigurableJoint& j, float seconds) {
     a->body->activate(true);
     if (b) b->body->activate(true);
   }
+  // Asleep, the joint is not solved: it keeps what it was last given, at the same pose.
+  if (!a->body->isActive() && (!b || !b->body->isActive())) return;
 
   // The solver's angles are of this body relative to the connected one, as ours are (right-handed
   // about the joint's axes); a low limit above the high one is read as the two swapped.
@@ -977,9 +986,20 @@ void Physics::ApplyJoint(ConfigurableJoint& j, float seconds) {
         c.calculateTransforms();
         transformsReady = true;
       }
+      const btVector3 turn = c.getAxis(axis);
+      const btRigidBody& partner = b ? *b->body : btTypedConstraint::getFixedBody();
+      // Well inside its range the axis is left free (two rows fewer for the solver); the limit is
+      // on from as near it as the axis can turn in two steps at its present speed.
+      const float speed =
+          std::abs((a->body->getAngularVelocity() - partner.getAngularVelocity()).dot(turn));
+      const float reach = 2.f * speed * seconds + kLimitWatch;
+      const float angle = c.getAngle(axis);
+      if (lo[axis] < hi[axis] && angle > lo[axis] + reach && angle < hi[axis] - reach) {
+        c.setLimit(3 + axis, 1.f, -1.f);
+        continue;
+      }
       const float hk = seconds * k;
       const float hkc = hk + std::max(0.f, springs[axis].damper);
-      const btVector3 turn = c.getAxis(axis);
       float invInertia = turn.dot(a->body->getInvInertiaTensorWorld() * turn);
       if (b) invInertia += turn.dot(b->body->getInvInertiaTensorWorld() * turn);
       erp = hk / hkc;
