@@ -253,7 +253,8 @@ struct BareRagdoll {
   }
 
   // The same per-step work as the facility's: limit springs as soft limits (the stop error
-  // reduction and mixing of a spring and damper past the limit), and the handle's spring force.
+  // reduction and mixing of a spring and damper past the limit, on only near the limit), and the
+  // handle's spring force.
   void Step() {
     const float deg = 0.017453292f;
     const float lo[3] = {kLowX * deg, -kSwingY * deg, -kSwingZ * deg};
@@ -262,8 +263,17 @@ struct BareRagdoll {
     for (auto& j : joints) {
       j->calculateTransforms();
       for (int a = 0; a < 3; ++a) {
-        j->setLimit(3 + a, lo[a], hi[a]);
         const btVector3 turn = j->getAxis(a);
+        const float speed = std::abs(
+            (j->getRigidBodyA().getAngularVelocity() - j->getRigidBodyB().getAngularVelocity())
+                .dot(turn));
+        const float reach = 2.f * speed * kStep + 0.05f;  // free well inside, as the facility
+        const float angle = j->getAngle(a);
+        if (angle > lo[a] + reach && angle < hi[a] - reach) {
+          j->setLimit(3 + a, 1, -1);
+          continue;
+        }
+        j->setLimit(3 + a, lo[a], hi[a]);
         const float invInertia = turn.dot(j->getRigidBodyA().getInvInertiaTensorWorld() * turn) +
                                  turn.dot(j->getRigidBodyB().getInvInertiaTensorWorld() * turn);
         j->setParam(BT_CONSTRAINT_STOP_ERP, kStep * kLimitSpring / hkc, 3 + a);

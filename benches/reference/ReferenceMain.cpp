@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,8 +173,18 @@ struct DollWorld {
             j.calculateTransforms();
             ready = true;
           }
-          const float hkc = kStep * l.k[a] + l.c[a];
           const btVector3 turn = j.getAxis(a);
+          // Free well inside the range, as the game leaves it.
+          const float speed = std::abs(
+              (j.getRigidBodyA().getAngularVelocity() - j.getRigidBodyB().getAngularVelocity())
+                  .dot(turn));
+          const float reach = 2.f * speed * kStep + 0.05f;
+          const float angle = j.getAngle(a);
+          if (l.lo[a] < l.hi[a] && angle > l.lo[a] + reach && angle < l.hi[a] - reach) {
+            j.setLimit(3 + a, 1, -1);
+            continue;
+          }
+          const float hkc = kStep * l.k[a] + l.c[a];
           const float invInertia =
               turn.dot(j.getRigidBodyA().getInvInertiaTensorWorld() * turn) +
               turn.dot(j.getRigidBodyB().getInvInertiaTensorWorld() * turn);
