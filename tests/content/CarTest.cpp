@@ -147,6 +147,28 @@ TEST_F(CarWithDoll, LeftAloneTheDollSitsOnTheSeatAndTheDoorStaysShut) {
   EXPECT_EQ(PartsInside(), content::kDollPartCount);
 }
 
+TEST_F(CarWithDoll, AsleepOnTheSeatTheDollWakesWhenGrabbed) {
+  ASSERT_LT(SecondsUntilAsleep(6.0), 6.0);
+  // A drag handle on a spring takes hold of the hips, which lets go of the seated hold.
+  engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
+  const glm::vec3 start = Part(content::kHips).GetTransform().Position();
+  handle.GetTransform().SetPosition(start);
+  auto& body = handle.AddComponent<engine::RigidBody>();
+  body.isKinematic = true;
+  auto& spring = Part(content::kHips).AddComponent<engine::SpringJoint>();
+  spring.connectedBody = &body;
+  spring.spring = 1500.f;
+  spring.damper = 120.f;
+  // Towards the door (shut: the hips only shift on the seat).
+  const glm::vec3 outwards = car.root->GetTransform().Rotation() * glm::vec3(-1.f, 0.f, 0.f);
+  for (int i = 1; i <= 10; ++i) {
+    body.MovePosition(start + outwards * (0.03f * static_cast<float>(i)));
+    StepFrames(1);
+  }
+  EXPECT_GT(glm::dot(Part(content::kHips).GetTransform().Position() - start, outwards), 0.02f);
+  EXPECT_FALSE(Part(content::kHead).GetComponent<engine::RigidBody>()->IsSleeping());
+}
+
 TEST_F(CarWithDoll, TheDoorSwingsOutwardsOnlyOnceTold) {
   const glm::vec3 closedAt = InCar(car.door->GetTransform().Position());
   StepSeconds(0.5);
