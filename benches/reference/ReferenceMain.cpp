@@ -185,9 +185,8 @@ struct DollWorld {
             continue;
           }
           const float hkc = kStep * l.k[a] + l.c[a];
-          const float invInertia =
-              turn.dot(j.getRigidBodyA().getInvInertiaTensorWorld() * turn) +
-              turn.dot(j.getRigidBodyB().getInvInertiaTensorWorld() * turn);
+          const float invInertia = turn.dot(j.getRigidBodyA().getInvInertiaTensorWorld() * turn) +
+                                   turn.dot(j.getRigidBodyB().getInvInertiaTensorWorld() * turn);
           erp = kStep * l.k[a] / hkc;
           cfm = 1.f / (kStep * hkc * invInertia);
         }

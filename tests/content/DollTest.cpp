@@ -197,9 +197,10 @@ TEST_P(DollOnGround, PulledAndDroppedItSleepsWithinSeconds) {
   };
   // A forearm thrown up over the chest (the elbow bent past its limit as it lands), a leg lifted
   // high and dropped, the head pulled aside.
-  for (const Case& c : {Case{"forearm over the chest", content::kLowerArmRight, {-0.5f, 0.5f, 0.2f}},
-                        Case{"leg lifted", content::kLowerLegLeft, {0.2f, 0.6f, 0.f}},
-                        Case{"head aside", content::kHead, {0.3f, 0.2f, 0.f}}}) {
+  for (const Case& c :
+       {Case{"forearm over the chest", content::kLowerArmRight, {-0.5f, 0.5f, 0.2f}},
+        Case{"leg lifted", content::kLowerLegLeft, {0.2f, 0.6f, 0.f}},
+        Case{"head aside", content::kHead, {0.3f, 0.2f, 0.f}}}) {
     SCOPED_TRACE(c.what);
     StepSeconds(1.0);
     Pull(c.part, c.by, 0.6);
@@ -226,16 +227,28 @@ TEST_P(DollOnGround, ASleepingDollWakesForWhatActsOnIt) {
     std::function<void()> act;
   };
   const Case cases[] = {
-      {"pushed", [&] { Body(content::kChest).AddForce({600.f, 0.f, 0.f}); }},
-      {"struck", [&] { Body(content::kLowerArmRight).AddImpulse({0.f, 1.f, 0.f}); }},
+      {"pushed",
+       [&] {
+         Body(content::kChest).AddForce({600.f, 0.f, 0.f});
+       }},
+      {"struck",
+       [&] {
+         Body(content::kLowerArmRight).AddImpulse({0.f, 1.f, 0.f});
+       }},
       {"grabbed",
-       [&] { Pull(content::kLowerArmLeft, {0.f, 0.3f, 0.f}, 0.2); }},
+       [&] {
+         Pull(content::kLowerArmLeft, {0.f, 0.3f, 0.f}, 0.2);
+       }},
       {"a joint retuned",
        [&] {
-         doll.parts[content::kLowerLegRight]->GetComponent<engine::ConfigurableJoint>()
+         doll.parts[content::kLowerLegRight]
+             ->GetComponent<engine::ConfigurableJoint>()
              ->highAngularXLimit.limit = -60.f;
        }},
-      {"put back", [&] { doll.parts[content::kHips]->GetTransform().SetPosition({0.f, 0.4f, 0.f}); }},
+      {"put back",
+       [&] {
+         doll.parts[content::kHips]->GetTransform().SetPosition({0.f, 0.4f, 0.f});
+       }},
   };
   StepSeconds(1.0);
   for (const Case& c : cases) {

@@ -665,7 +665,8 @@ void Physics::Step(float seconds) {
       // (the library keeps it awake for good), so that it stops waking what lies against it. A
       // move or a teleport wakes it.
       s.stillFor = moved ? 0.f : s.stillFor + seconds;
-      if (s.stillFor >= kKinematicRestSeconds && b.isActive()) b.setActivationState(ISLAND_SLEEPING);
+      if (s.stillFor >= kKinematicRestSeconds && b.isActive())
+        b.setActivationState(ISLAND_SLEEPING);
     }
     if (!s.kinematic) {
       btVector3 w0 = b.getAngularVelocity();
@@ -969,9 +970,9 @@ void Physics::ApplyJoint(ConfigurableJoint& j, float seconds) {
       j.angularYLimit.bounciness, j.angularZLimit.bounciness};
   // A limit spring is the solver's own soft limit: the limit stays engaged and its stop error
   // reduction and mixing are those of an implicit spring and damper past it (erp = hk / (hk + c),
-  // cfm = 1 / (h (hk + c)) per unit of the axis's inertia, which is how the solver scales it). Solved
-  // with the contacts, a limb pressed past its limit against the ground finds a balance and rests;
-  // an explicit spring switched on past the limit fought the contacts and kept it shaking.
+  // cfm = 1 / (h (hk + c)) per unit of the axis's inertia, which is how the solver scales it).
+  // Solved with the contacts, a limb pressed past its limit against the ground finds a balance and
+  // rests; an explicit spring switched on past the limit fought the contacts and kept it shaking.
   const btContactSolverInfo& solver = w.world.getSolverInfo();
   bool transformsReady = false;
   for (int axis = 0; axis < 3; ++axis) {
