@@ -227,8 +227,11 @@ struct BareRagdoll {
                                V(p.anchor - kParts[p.parent].position));
       auto j = std::make_unique<btGeneric6DofSpring2Constraint>(*bodies[i], *bodies[p.parent],
                                                                 frameA, frameB, RO_XYZ);
-      for (int a = 0; a < 3; ++a)
+      for (int a = 0; a < 3; ++a) {
         j->setLimit(a, 0, 0);
+        j->setParam(BT_CONSTRAINT_STOP_ERP, world.getSolverInfo().m_erp, a);
+        j->setParam(BT_CONSTRAINT_STOP_CFM, world.getSolverInfo().m_globalCfm, a);
+      }
       world.addConstraint(j.get(), true);
       joints.push_back(std::move(j));
     }
@@ -249,26 +252,32 @@ struct BareRagdoll {
     world.removeCollisionObject(ground.get());
   }
 
-  // The same per-step work as the facility's: limit springs that act past the limits, and the
+  // The same per-step work as the facility's: limit springs as soft limits (the stop error
+  // reduction and mixing of a spring and damper past the limit, on only near the limit), and the
   // handle's spring force.
   void Step() {
     const float deg = 0.017453292f;
     const float lo[3] = {kLowX * deg, -kSwingY * deg, -kSwingZ * deg};
     const float hi[3] = {kHighX * deg, kSwingY * deg, kSwingZ * deg};
+    const float hkc = kStep * kLimitSpring + kLimitDamper;
     for (auto& j : joints) {
-      j->setLimit(3, 1, -1);
-      j->setLimit(4, 1, -1);
-      j->setLimit(5, 1, -1);
       j->calculateTransforms();
       for (int a = 0; a < 3; ++a) {
+        const btVector3 turn = j->getAxis(a);
+        const float speed = std::abs(
+            (j->getRigidBodyA().getAngularVelocity() - j->getRigidBodyB().getAngularVelocity())
+                .dot(turn));
+        const float reach = 2.f * speed * kStep + 0.05f;  // free well inside, as the facility
         const float angle = j->getAngle(a);
-        const bool outside = angle < lo[a] || angle > hi[a];
-        j->enableSpring(3 + a, outside);
-        if (outside) {
-          j->setEquilibriumPoint(3 + a, angle < lo[a] ? lo[a] : hi[a]);
-          j->setStiffness(3 + a, kLimitSpring, true);  // capped as the facility does
-          j->setDamping(3 + a, kLimitDamper, true);
+        if (angle > lo[a] + reach && angle < hi[a] - reach) {
+          j->setLimit(3 + a, 1, -1);
+          continue;
         }
+        j->setLimit(3 + a, lo[a], hi[a]);
+        const float invInertia = turn.dot(j->getRigidBodyA().getInvInertiaTensorWorld() * turn) +
+                                 turn.dot(j->getRigidBodyB().getInvInertiaTensorWorld() * turn);
+        j->setParam(BT_CONSTRAINT_STOP_ERP, kStep * kLimitSpring / hkc, 3 + a);
+        j->setParam(BT_CONSTRAINT_STOP_CFM, 1.f / (kStep * hkc * invInertia), 3 + a);
       }
     }
     handle->setWorldTransform(btTransform(btQuaternion::getIdentity(), V(HandleAt(++step))));

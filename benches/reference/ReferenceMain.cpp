@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,8 +135,11 @@ struct DollWorld {
                                    V(o.GetTransform().TransformPoint(j->anchor))));
       const btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
       auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
-      for (int axis = 0; axis < 3; ++axis)
+      for (int axis = 0; axis < 3; ++axis) {
         c->setLimit(axis, 0, 0);
+        c->setParam(BT_CONSTRAINT_STOP_ERP, world.getSolverInfo().m_erp, axis);
+        c->setParam(BT_CONSTRAINT_STOP_CFM, world.getSolverInfo().m_globalCfm, axis);
+      }
       world.addConstraint(c.get(), true);
       joints.push_back(std::move(c));
       const float y = std::min(std::abs(j->angularYLimit.limit), 89.9f) * kRadiansPerDegree;
@@ -153,30 +157,42 @@ struct DollWorld {
     }
   }
 
-  // The limit springs as the game applies them, then one step.
+  // The limit springs as the game applies them (soft limits: stop error reduction and mixing of
+  // a spring and damper past the limit), then one step.
   void Step() {
+    const btContactSolverInfo& solver = world.getSolverInfo();
     for (std::size_t i = 0; i < joints.size(); ++i) {
       btGeneric6DofSpring2Constraint& j = *joints[i];
       const Limits& l = limits[i];
       bool ready = false;
       for (int a = 0; a < 3; ++a) {
-        if (l.k[a] <= 0.f) {
-          j.setLimit(3 + a, l.lo[a], l.hi[a]);
-          continue;
+        j.setLimit(3 + a, l.lo[a], l.hi[a]);
+        float erp = solver.m_erp;
+        float cfm = solver.m_globalCfm;
+        if (l.k[a] > 0.f) {
+          if (!ready) {
+            j.calculateTransforms();
+            ready = true;
+          }
+          const btVector3 turn = j.getAxis(a);
+          // Free well inside the range, as the game leaves it.
+          const float speed = std::abs(
+              (j.getRigidBodyA().getAngularVelocity() - j.getRigidBodyB().getAngularVelocity())
+                  .dot(turn));
+          const float reach = 2.f * speed * kStep + 0.05f;
+          const float angle = j.getAngle(a);
+          if (l.lo[a] < l.hi[a] && angle > l.lo[a] + reach && angle < l.hi[a] - reach) {
+            j.setLimit(3 + a, 1, -1);
+            continue;
+          }
+          const float hkc = kStep * l.k[a] + l.c[a];
+          const float invInertia = turn.dot(j.getRigidBodyA().getInvInertiaTensorWorld() * turn) +
+                                   turn.dot(j.getRigidBodyB().getInvInertiaTensorWorld() * turn);
+          erp = kStep * l.k[a] / hkc;
+          cfm = 1.f / (kStep * hkc * invInertia);
         }
-        j.setLimit(3 + a, 1, -1);
-        if (!ready) {
-          j.calculateTransforms();
-          ready = true;
-        }
-        const float angle = j.getAngle(a);
-        const bool outside = angle < l.lo[a] || angle > l.hi[a];
-        j.enableSpring(3 + a, outside);
-        if (outside) {
-          j.setEquilibriumPoint(3 + a, angle < l.lo[a] ? l.lo[a] : l.hi[a]);
-          j.setStiffness(3 + a, l.k[a], true);
-          j.setDamping(3 + a, l.c[a], true);
-        }
+        j.setParam(BT_CONSTRAINT_STOP_ERP, erp, 3 + a);
+        j.setParam(BT_CONSTRAINT_STOP_CFM, cfm, 3 + a);
       }
     }
     world.stepSimulation(kStep, 0, kStep);

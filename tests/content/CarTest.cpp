@@ -90,6 +90,18 @@ class CarWithDoll : public testing_support::HostFixture {
     float y = engine::EulerFromQuat(car.doorPivot->GetTransform().LocalRotation()).y;
     return y > 180.f ? y - 360.f : y;
   }
+  // Seconds of stepping until every part of the doll sleeps, or `limit` when they do not.
+  double SecondsUntilAsleep(double limit) {
+    const auto asleep = [this] {
+      for (const auto& part : doll.parts)
+        if (!part->GetComponent<engine::RigidBody>()->IsSleeping()) return false;
+      return true;
+    };
+    double waited = 0.0;
+    for (; waited < limit && !asleep(); waited += frameSeconds)
+      StepFrames(1);
+    return waited;
+  }
   int PartsInside() {
     int n = 0;
     for (const auto& part : doll.parts)
@@ -130,6 +142,31 @@ TEST_F(CarWithDoll, LeftAloneTheDollSitsOnTheSeatAndTheDoorStaysShut) {
     EXPECT_LT(glm::length(Part(i).GetComponent<engine::RigidBody>()->Velocity()), 0.15f);
     EXPECT_LT(JointGap(i), 0.03f);
   }
+  // And it falls asleep there, against the shut door, and stays inside.
+  EXPECT_LT(SecondsUntilAsleep(4.0), 4.0);
+  EXPECT_EQ(PartsInside(), content::kDollPartCount);
+}
+
+TEST_F(CarWithDoll, AsleepOnTheSeatTheDollWakesWhenGrabbed) {
+  ASSERT_LT(SecondsUntilAsleep(6.0), 6.0);
+  // A drag handle on a spring takes hold of the hips, which lets go of the seated hold.
+  engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
+  const glm::vec3 start = Part(content::kHips).GetTransform().Position();
+  handle.GetTransform().SetPosition(start);
+  auto& body = handle.AddComponent<engine::RigidBody>();
+  body.isKinematic = true;
+  auto& spring = Part(content::kHips).AddComponent<engine::SpringJoint>();
+  spring.connectedBody = &body;
+  spring.spring = 1500.f;
+  spring.damper = 120.f;
+  // Towards the door (shut: the hips only shift on the seat).
+  const glm::vec3 outwards = car.root->GetTransform().Rotation() * glm::vec3(-1.f, 0.f, 0.f);
+  for (int i = 1; i <= 10; ++i) {
+    body.MovePosition(start + outwards * (0.03f * static_cast<float>(i)));
+    StepFrames(1);
+  }
+  EXPECT_GT(glm::dot(Part(content::kHips).GetTransform().Position() - start, outwards), 0.02f);
+  EXPECT_FALSE(Part(content::kHead).GetComponent<engine::RigidBody>()->IsSleeping());
 }
 
 TEST_F(CarWithDoll, TheDoorSwingsOutwardsOnlyOnceTold) {
@@ -212,6 +249,13 @@ TEST_F(CarWithDoll, HipsAndChestPulledThroughTheOpenDoorBringTheDollOut) {
   EXPECT_FALSE(watch->inside.count(doll.parts[content::kChest].Get()));
   EXPECT_GE(watch->exits, 2);
   EXPECT_EQ(PartsInside(), 0) << "parts still inside the cabin";
+  // Let go beside the car, in a heap (limbs lying on limbs take longest to settle), it comes to
+  // rest and sleeps, in one piece.
+  for (int part : {content::kHips, content::kChest})
+    Part(part).GetComponent<engine::SpringJoint>()->connectedBody = nullptr;
+  EXPECT_LT(SecondsUntilAsleep(12.0), 10.0);
+  for (int part = 0; part < content::kDollPartCount; ++part)
+    EXPECT_LT(JointGap(part), 0.03f) << Part(part).Name();
 }
 
 TEST_F(CarWithDoll, PullingWithTheDoorShutLeavesTheDollInside) {

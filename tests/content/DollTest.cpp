@@ -2,7 +2,9 @@
 // coming apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -56,6 +58,40 @@ class DollOnGround : public testing_support::HostFixture,
     if (ParentIndex(part) < 0) return 0.f;
     return glm::distance(JointPoint(part),
                          Parent(part).GetTransform().TransformPoint(jointInParent[part]));
+  }
+
+  engine::RigidBody& Body(int part) { return *doll.parts[part]->GetComponent<engine::RigidBody>(); }
+  bool Asleep() {
+    for (const auto& part : doll.parts)
+      if (!part->GetComponent<engine::RigidBody>()->IsSleeping()) return false;
+    return true;
+  }
+  // Seconds of stepping until every part sleeps, or `limit` when they do not.
+  double SecondsUntilAsleep(double limit) {
+    double waited = 0.0;
+    for (; waited < limit && !Asleep(); waited += frameSeconds)
+      StepFrames(1);
+    return waited;
+  }
+  // A kinematic handle on a spring, as the drag steps make them, carries `part` by `by` over
+  // `seconds` and lets go.
+  void Pull(int part, const glm::vec3& by, double seconds) {
+    engine::SceneObject& limb = *doll.parts[part];
+    engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
+    const glm::vec3 start = limb.GetTransform().Position();
+    handle.GetTransform().SetPosition(start);
+    auto& body = handle.AddComponent<engine::RigidBody>();
+    body.isKinematic = true;
+    auto& spring = limb.AddComponent<engine::SpringJoint>();
+    spring.connectedBody = &body;
+    spring.spring = 400.f;
+    spring.damper = 20.f;
+    const int frames = static_cast<int>(seconds / frameSeconds);
+    for (int i = 1; i <= frames; ++i) {
+      body.MovePosition(start + by * (static_cast<float>(i) / static_cast<float>(frames)));
+      StepFrames(1);
+    }
+    spring.connectedBody = nullptr;
   }
 };
 
@@ -149,6 +185,86 @@ TEST_P(DollOnGround, ItLiesFaceUpWithBothEyesOnTheFace) {
   EXPECT_GT(glm::distance(doll.eyes[0]->GetTransform().Position(),
                           doll.eyes[1]->GetTransform().Position()),
             0.05f);
+}
+
+// Left alone after a pull it comes to rest and sleeps, whichever way the limb was thrown; and
+// asleep, it wakes at once for whatever acts on it.
+TEST_P(DollOnGround, PulledAndDroppedItSleepsWithinSeconds) {
+  struct Case {
+    const char* what;
+    int part;
+    glm::vec3 by;
+  };
+  // A forearm thrown up over the chest (the elbow bent past its limit as it lands), a leg lifted
+  // high and dropped, the head pulled aside.
+  for (const Case& c :
+       {Case{"forearm over the chest", content::kLowerArmRight, {-0.5f, 0.5f, 0.2f}},
+        Case{"leg lifted", content::kLowerLegLeft, {0.2f, 0.6f, 0.f}},
+        Case{"head aside", content::kHead, {0.3f, 0.2f, 0.f}}}) {
+    SCOPED_TRACE(c.what);
+    StepSeconds(1.0);
+    Pull(c.part, c.by, 0.6);
+    EXPECT_LT(SecondsUntilAsleep(8.0), 6.0);
+    // Asleep where it would rest awake too, not frozen in a pose it was still leaving.
+    std::array<glm::vec3, content::kDollPartCount> asleep{};
+    for (int i = 0; i < content::kDollPartCount; ++i) {
+      asleep[i] = doll.parts[i]->GetTransform().Position();
+      Body(i).WakeUp();
+    }
+    StepSeconds(1.0);
+    for (int i = 0; i < content::kDollPartCount; ++i) {
+      SCOPED_TRACE(doll.parts[i]->Name());
+      EXPECT_GT(asleep[i].y, -0.02f);
+      EXPECT_LT(glm::distance(doll.parts[i]->GetTransform().Position(), asleep[i]), 0.01f);
+      EXPECT_LT(JointGap(i), 0.01f);
+    }
+  }
+}
+
+TEST_P(DollOnGround, ASleepingDollWakesForWhatActsOnIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"pushed",
+       [&] {
+         Body(content::kChest).AddForce({600.f, 0.f, 0.f});
+       }},
+      {"struck",
+       [&] {
+         Body(content::kLowerArmRight).AddImpulse({0.f, 1.f, 0.f});
+       }},
+      {"grabbed",
+       [&] {
+         Pull(content::kLowerArmLeft, {0.f, 0.3f, 0.f}, 0.2);
+       }},
+      {"a joint retuned",
+       [&] {
+         doll.parts[content::kLowerLegRight]
+             ->GetComponent<engine::ConfigurableJoint>()
+             ->highAngularXLimit.limit = -60.f;
+       }},
+      {"put back",
+       [&] {
+         doll.parts[content::kHips]->GetTransform().SetPosition({0.f, 0.4f, 0.f});
+       }},
+  };
+  StepSeconds(1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(SecondsUntilAsleep(8.0), 8.0);
+    std::array<glm::vec3, content::kDollPartCount> before{};
+    for (int i = 0; i < content::kDollPartCount; ++i)
+      before[i] = doll.parts[i]->GetTransform().Position();
+    c.act();
+    StepFrames(3);
+    float moved = 0.f;
+    for (int i = 0; i < content::kDollPartCount; ++i)
+      moved = std::max(moved, glm::distance(doll.parts[i]->GetTransform().Position(), before[i]));
+    EXPECT_GT(moved, 0.005f);
+    EXPECT_FALSE(Asleep());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, DollOnGround,

@@ -11,8 +11,7 @@ void SeatedHold::Hold(engine::ConfigurableJoint& joint, const glm::quat& seatedR
                     joint.angularYLimit, joint.angularZLimit, joint.angularXLimitSpring,
                     joint.angularYZLimitSpring});
   joint.restRotation = seatedRest;
-  // Hard limits (no spring): a spring past a limit is capped to what a light limb takes in one
-  // step, far too soft to hold a torso up.
+  // Hard limits (no spring): the limbs' limit springs are far too soft to hold a torso up.
   joint.lowAngularXLimit.limit = -kGive;
   joint.highAngularXLimit.limit = kGive;
   joint.angularYLimit.limit = kGive;

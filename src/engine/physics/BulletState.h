@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,12 +50,14 @@ struct CompoundParts {
   std::vector<Collider*> colliders;
 
   // What the collision object uses: one collider placed at the frame's origin is used as it is
-  // (the compound's contact pass allocates on the heap every few steps), anything else goes
-  // through the compound.
+  // (the compound's contact pass allocates on the heap every few steps, and drops a child's contact
+  // whenever the child's bounds come apart from the other's by a hair, as a box resting on the
+  // ground's do), anything else goes through the compound. The child's turn is the body's undone
+  // in floats, so "not turned" allows for rounding.
   btCollisionShape* Shape() {
     if (shapes.size() == 1) {
       const btTransform& t = compound.getChildTransform(0);
-      if (t.getOrigin().fuzzyZero() && t.getBasis() == btMatrix3x3::getIdentity())
+      if (t.getOrigin().fuzzyZero() && std::abs(t.getRotation().w()) > 1.f - 1e-6f)
         return shapes.front().get();
     }
     return &compound;
@@ -91,6 +94,8 @@ struct BodyState {
   // The pose after the last step that left the body sane (finite and inside the level bound):
   // where the watchdog puts it back.
   btTransform sanePose = btTransform::getIdentity();
+  // Kinematic: seconds since it was last moved.
+  float stillFor = 0.f;
 };
 
 // A static collider's or a trigger volume's own collision object.

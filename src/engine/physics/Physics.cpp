@@ -268,6 +268,9 @@ struct Physics::World {
       s->object = std::make_unique<btCollisionObject>();
       s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
       s->object->setUserIndex(int(CollisionKind::Static));
+      // Counted as asleep, as the library counts its static bodies: a pair is tested only while
+      // one side is awake, so a body asleep on the ground costs no contact test.
+      s->object->setActivationState(ISLAND_SLEEPING);
     }
     s->object->setUserPointer(s);
     s->object->setCollisionShape(s->parts.Shape());
@@ -505,6 +508,13 @@ btVector3 InBodyFrame(const Transform& t, const glm::vec3& local, const btTransf
   return body.invXform(ToBullet(t.TransformPoint(local)));
 }
 
+// How near its limit (radians) a sprung joint axis at rest has its limit switched on.
+constexpr float kLimitWatch = 0.05f;
+
+// How long a kinematic body stays unmoved before it sleeps: the library's own time for a body at
+// rest.
+constexpr float kKinematicRestSeconds = 2.f;
+
 // --- the watchdog's tests: a few comparisons per body ---
 
 bool Finite(const btVector3& v) {
@@ -598,6 +608,7 @@ void Physics::Step(float seconds) {
         b.setWorldTransform(pose);
         b.setInterpolationWorldTransform(pose);
         b.activate(true);
+        s.stillFor = 0.f;
         s.position = p;
         s.rotation = q;
       } else {
@@ -631,7 +642,7 @@ void Physics::Step(float seconds) {
 
   // 3. Joints: made when both bodies are in, limits and springs applied every step.
   for (ConfigurableJoint* j : w.joints)
-    ApplyJoint(*j);
+    ApplyJoint(*j, seconds);
   for (SpringJoint* j : w.springs)
     ApplySpring(*j, seconds);
 
@@ -645,6 +656,14 @@ void Physics::Step(float seconds) {
     const bool moved = rb->m_MoveTo || rb->m_TurnTo;
     rb->m_MoveTo.reset();
     rb->m_TurnTo.reset();
+    if (s.kinematic) {
+      // A kinematic body left where it is sleeps after as long as a dynamic one at rest would
+      // (the library keeps it awake for good), so that it stops waking what lies against it. A
+      // move or a teleport wakes it.
+      s.stillFor = moved ? 0.f : s.stillFor + seconds;
+      if (s.stillFor >= kKinematicRestSeconds && b.isActive())
+        b.setActivationState(ISLAND_SLEEPING);
+    }
     if (!s.kinematic) {
       btVector3 w0 = b.getAngularVelocity();
       const float maxSpin = std::max(0.f, rb->maxAngularVelocity);
@@ -669,7 +688,8 @@ void Physics::Step(float seconds) {
   }
   if (w.restoredThisStep > 0) ReportRestores();
   for (ConfigurableJoint* j : w.joints) {
-    if (JointState* s = j->m_State.Get()) {
+    JointState* s = j->m_State.Get();
+    if (s && (s->a->body->isActive() || (s->b && s->b->body->isActive()))) {
       s->constraint->calculateTransforms();
       for (int i = 0; i < 3; ++i)
         s->angles[i] = s->constraint->getAngle(i) / kRadiansPerDegree;
@@ -771,7 +791,12 @@ void Physics::RegisterBody(RigidBody& rb) {
   if (s.kinematic) {
     b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(0.f, btVector3(0, 0, 0));
-    b.setActivationState(DISABLE_DEACTIVATION);
+    // Awake, not kept awake for good: left where it is it goes to sleep (see Step), as an awake
+    // kinematic body keeps awake every body whose bounds it overlaps, such as a limb lying
+    // against the car door.
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(0.f);
+    s.stillFor = 0.f;
   } else {
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     b.setMassProps(s.mass, Inertia(s.parts, s.mass));
@@ -834,7 +859,7 @@ void Physics::SyncStructure() {
   }
 }
 
-void Physics::ApplyJoint(ConfigurableJoint& j) {
+void Physics::ApplyJoint(ConfigurableJoint& j, float seconds) {
   World& w = *m_World;
   RigidBody* own = j.Object().GetComponent<RigidBody>();
   BodyState* a = own ? own->m_State.Get() : nullptr;
@@ -890,8 +915,15 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
     s->enableCollision = j.enableCollision;
     s->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
         *a->body, b ? *b->body : btTypedConstraint::getFixedBody(), frameA, frameB, RO_XYZ);
-    for (int i = 0; i < 3; ++i)
-      s->constraint->setLimit(i, 0.f, 0.f);  // the anchors stay together
+    // The anchors stay together, held hard. Their stop parameters are set rather than left to
+    // the solver's defaults: unset, the constraint takes them from its first row, which is an
+    // angular limit's and may be soft.
+    const btContactSolverInfo& solver = w.world.getSolverInfo();
+    for (int i = 0; i < 3; ++i) {
+      s->constraint->setLimit(i, 0.f, 0.f);
+      s->constraint->setParam(BT_CONSTRAINT_STOP_ERP, solver.m_erp, i);
+      s->constraint->setParam(BT_CONSTRAINT_STOP_CFM, solver.m_globalCfm, i);
+    }
     w.world.addConstraint(s->constraint.get(), !j.enableCollision);
     j.m_State.Set(s);
   }
@@ -904,6 +936,8 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
     a->body->activate(true);
     if (b) b->body->activate(true);
   }
+  // Asleep, the joint is not solved: it keeps what it was last given, at the same pose.
+  if (!a->body->isActive() && (!b || !b->body->isActive())) return;
 
   // The solver's angles are of this body relative to the connected one, as ours are (right-handed
   // about the joint's axes); a low limit above the high one is read as the two swapped.
@@ -929,32 +963,46 @@ void Physics::ApplyJoint(ConfigurableJoint& j) {
   const float bounce[3] = {
       nearHigh ? j.highAngularXLimit.bounciness : j.lowAngularXLimit.bounciness,
       j.angularYLimit.bounciness, j.angularZLimit.bounciness};
+  // A limit spring is the solver's own soft limit: the limit stays engaged and its stop error
+  // reduction and mixing are those of an implicit spring and damper past it (erp = hk / (hk + c),
+  // cfm = 1 / (h (hk + c)) per unit of the axis's inertia, which is how the solver scales it).
+  // Solved with the contacts, a limb pressed past its limit against the ground finds a balance and
+  // rests; an explicit spring switched on past the limit fought the contacts and kept it shaking.
+  const btContactSolverInfo& solver = w.world.getSolverInfo();
   bool transformsReady = false;
   for (int axis = 0; axis < 3; ++axis) {
     c.setBounce(3 + axis, std::clamp(bounce[axis], 0.f, 1.f));
+    c.enableSpring(3 + axis, false);
+    c.setLimit(3 + axis, lo[axis], hi[axis]);
     const float k = springs[axis].spring;
-    if (k <= 0.f) {
-      c.enableSpring(3 + axis, false);
-      c.setLimit(3 + axis, lo[axis], hi[axis]);
-      continue;
+    float erp = solver.m_erp;
+    float cfm = solver.m_globalCfm;
+    if (k > 0.f) {
+      if (!transformsReady) {
+        c.calculateTransforms();
+        transformsReady = true;
+      }
+      const btVector3 turn = c.getAxis(axis);
+      const btRigidBody& partner = b ? *b->body : btTypedConstraint::getFixedBody();
+      // Well inside its range the axis is left free (two rows fewer for the solver); the limit is
+      // on from as near it as the axis can turn in two steps at its present speed.
+      const float speed =
+          std::abs((a->body->getAngularVelocity() - partner.getAngularVelocity()).dot(turn));
+      const float reach = 2.f * speed * seconds + kLimitWatch;
+      const float angle = c.getAngle(axis);
+      if (lo[axis] < hi[axis] && angle > lo[axis] + reach && angle < hi[axis] - reach) {
+        c.setLimit(3 + axis, 1.f, -1.f);
+        continue;
+      }
+      const float hk = seconds * k;
+      const float hkc = hk + std::max(0.f, springs[axis].damper);
+      float invInertia = turn.dot(a->body->getInvInertiaTensorWorld() * turn);
+      if (b) invInertia += turn.dot(b->body->getInvInertiaTensorWorld() * turn);
+      erp = hk / hkc;
+      cfm = invInertia > 0.f ? 1.f / (seconds * hkc * invInertia) : 0.f;
     }
-    // A spring that acts only past [lo, hi]: the axis is free, and sprung back to the nearer limit
-    // while outside.
-    c.setLimit(3 + axis, 1.f, -1.f);
-    if (!transformsReady) {
-      c.calculateTransforms();
-      transformsReady = true;
-    }
-    const float angle = c.getAngle(axis);
-    const bool outside = angle < lo[axis] || angle > hi[axis];
-    c.enableSpring(3 + axis, outside);
-    if (outside) {
-      c.setEquilibriumPoint(3 + axis, angle < lo[axis] ? lo[axis] : hi[axis]);
-      // Let the solver cap stiffness and damping to what the limb's inertia can take in one
-      // step: uncapped, a light forearm on k = 40 past its limit blows a ragdoll apart.
-      c.setStiffness(3 + axis, k, true);
-      c.setDamping(3 + axis, std::max(0.f, springs[axis].damper), true);
-    }
+    c.setParam(BT_CONSTRAINT_STOP_ERP, erp, 3 + axis);
+    c.setParam(BT_CONSTRAINT_STOP_CFM, cfm, 3 + axis);
   }
 }
 

@@ -135,7 +135,7 @@ class Physics {
   void SyncStructure();
   void CreateBody(RigidBody& body);
   void RegisterBody(RigidBody& body);
-  void ApplyJoint(ConfigurableJoint& joint);
+  void ApplyJoint(ConfigurableJoint& joint, float seconds);
   void ApplySpring(SpringJoint& joint, float seconds);
   void UpdateTriggers();
   void Restore(RigidBody& body, const char* fault);

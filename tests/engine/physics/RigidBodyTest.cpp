@@ -130,6 +130,30 @@ TEST_F(RigidBodyTest, SleepHoldsABodyUntilWoken) {
   EXPECT_LT(Find("Ball")->GetTransform().Position().y, y - 0.5f);
 }
 
+// A kinematic body left still sleeps like any other, so that it no longer keeps awake the bodies
+// lying against it; moved, it wakes and pushes them at once.
+TEST_F(RigidBodyTest, AStillKinematicBodySleepsAndWakesWhenMoved) {
+  Start([](Scene& scene) {
+    Box(scene, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Ball(scene, "Ball", {0, 0.1f, 0}, 0.1f);
+    Ball(scene, "Paddle", {0.25f, 0.1f, 0}, 0.1f, true);
+  });
+  engine::RigidBody& ball = *Find("Ball")->GetComponent<engine::RigidBody>();
+  engine::RigidBody& paddle = *Find("Paddle")->GetComponent<engine::RigidBody>();
+  StepSeconds(2.5);
+  EXPECT_TRUE(paddle.IsSleeping());
+  StepSeconds(2.5);  // the ball's own time at rest, from when the paddle stopped waking it
+  EXPECT_TRUE(ball.IsSleeping());
+  const glm::vec3 start = paddle.GetTransform().Position();
+  for (int i = 1; i <= 10; ++i) {
+    paddle.MovePosition(start - glm::vec3(0.02f * float(i), 0, 0));
+    StepFrames(1);
+  }
+  EXPECT_FALSE(paddle.IsSleeping());
+  EXPECT_FALSE(ball.IsSleeping());
+  EXPECT_LT(Find("Ball")->GetTransform().Position().x, -0.05f) << "pushed along";
+}
+
 // A chain of boxes and capsules joined by limited, sprung joints, dropped onto a tilted ground.
 void BuildPile(Scene& scene) {
   engine::BoxCollider& ground =
