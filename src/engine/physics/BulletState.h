@@ -3,6 +3,8 @@
 // outside src/engine/physics includes a simulation header.
 #pragma once
 
+#include <cstdint>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -78,6 +80,9 @@ struct BodyState {
   // The object's world pose as we last left it: anything else means game code moved it.
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  // The transform's chain stamp when `position` and `rotation` were last read from it or written
+  // to it: while it is the same, the pose is too and needs no reading (0: read it).
+  std::uint64_t poseStamp = 0;
   // What the simulation was last given, to notice edits.
   float mass = -1.f;
   bool kinematic = false;
@@ -105,6 +110,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  std::uint64_t poseStamp = 0;  // as the body's
   int layer = -1;
   bool trigger = false;
 };

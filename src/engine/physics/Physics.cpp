@@ -283,7 +283,6 @@ struct Physics::World {
   // Follows the collider's object; re-registers when its layer changed.
   void PullOwnPose(Collider& collider, const std::uint32_t* rows) {
     ColliderState* s = collider.m_Own.Get();
-    const auto [p, q] = collider.GetTransform().WorldPose();
     const int layer = collider.Object().Layer();
     if (layer != s->layer) {
       s->layer = layer;
@@ -291,6 +290,11 @@ struct Physics::World {
       world.addCollisionObject(s->object.get(), int(1u << std::clamp(layer, 0, 31)),
                                int(Filter(layer, rows)));
     }
+    const Transform& t = collider.GetTransform();
+    const std::uint64_t stamp = t.ChainStamp();
+    if (stamp == s->poseStamp) return;
+    const auto [p, q] = t.WorldPose();
+    s->poseStamp = stamp;
     if (p == s->position && q == s->rotation) return;
     s->position = p;
     s->rotation = q;
@@ -589,7 +593,13 @@ void Physics::Step(float seconds) {
     // Poses: a requested move, else a transform edited by game code, is a teleport, except for a
     // kinematic move, which the simulation turns into a velocity for the step.
     // A pose that is not finite never reaches the simulation.
-    const auto [p, q] = rb->GetTransform().WorldPose();
+    // Unstamped since we last read or wrote it, the pose is what we kept, to the bit.
+    const Transform& t = rb->GetTransform();
+    const std::uint64_t stamp = t.ChainStamp();
+    const Transform::Pose read =
+        stamp == s.poseStamp ? Transform::Pose{s.position, s.rotation} : t.WorldPose();
+    const glm::vec3 p = read.position;
+    const glm::quat q = read.rotation;
     const char* fault = nullptr;
     if (rb->m_MoveTo || rb->m_TurnTo) {
       const glm::vec3 to = rb->m_MoveTo.value_or(p);
@@ -611,9 +621,12 @@ void Physics::Step(float seconds) {
         s.stillFor = 0.f;
         s.position = p;
         s.rotation = q;
+        s.poseStamp = stamp;
       } else {
         fault = "had its transform set to a non-finite pose";
       }
+    } else {
+      s.poseStamp = stamp;
     }
     if (!fault && !s.kinematic) {
       fault = FaultOf(b, m_LevelBound);
@@ -680,10 +693,12 @@ void Physics::Step(float seconds) {
     if ((!s.kinematic && b.isActive()) || moved) {
       const btTransform& pose = b.getWorldTransform();
       // What the transform reads back, so that rounding is not taken for an edit.
+      Transform& t = rb->GetTransform();
       const Transform::Pose read =
-          rb->GetTransform().SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+          t.SetWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
       s.position = read.position;
       s.rotation = read.rotation;
+      s.poseStamp = t.ChainStamp();
     }
   }
   if (w.restoredThisStep > 0) ReportRestores();

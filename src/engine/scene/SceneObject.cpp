@@ -136,6 +136,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     m_Scene->AddRoot(*this);
   }
 
+  m_Transform.MarkMoved();  // a new chain of parents: the world pose changed
   if (keepWorldPose) {
     m_Transform.SetPosition(position);
     m_Transform.SetRotation(rotation);

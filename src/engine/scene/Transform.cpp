@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +22,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   m_LocalRotation = QuatFromEuler(degrees);
+  MarkMoved();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -66,6 +69,7 @@ Transform::Pose Transform::WorldPose() const {
 }
 
 Transform::Pose Transform::SetWorldPose(const glm::vec3& position, const glm::quat& rotation) {
+  MarkMoved();
   const Transform* parent = ParentTransform();
   if (!parent) {
     m_LocalPosition = position;
@@ -81,6 +85,13 @@ Transform::Pose Transform::SetWorldPose(const glm::vec3& position, const glm::qu
           glm::normalize(turn * m_LocalRotation)};
 }
 
+std::uint64_t Transform::ChainStamp() const {
+  std::uint64_t stamp = m_Stamp;
+  for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
+    stamp = std::max(stamp, t->m_Stamp);
+  return stamp;
+}
+
 glm::vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();
   return parent ? parent->LossyScale() * m_LocalScale : m_LocalScale;
@@ -89,11 +100,13 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* parent = ParentTransform();
   m_LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+  MarkMoved();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = ParentTransform();
   m_LocalRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  MarkMoved();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -148,6 +161,7 @@ void Transform::Translate(const glm::vec3& delta, bool local) {
 
 void Transform::Rotate(const glm::vec3& degrees) {
   m_LocalRotation = glm::normalize(m_LocalRotation * QuatFromEuler(degrees));
+  MarkMoved();
 }
 
 }  // namespace engine

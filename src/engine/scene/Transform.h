@@ -3,6 +3,8 @@
 // they are always current after any change up the chain.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -20,9 +22,18 @@ class Transform {
   const glm::vec3& LocalPosition() const { return m_LocalPosition; }
   const glm::quat& LocalRotation() const { return m_LocalRotation; }
   const glm::vec3& LocalScale() const { return m_LocalScale; }
-  void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
-  void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    m_LocalPosition = p;
+    MarkMoved();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    m_LocalRotation = glm::normalize(q);
+    MarkMoved();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    m_LocalScale = s;
+    MarkMoved();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -55,6 +66,12 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
 
+  // Every change of a local pose anywhere takes a new, larger stamp (reparenting too). The largest
+  // over this object and its parents: while it stays what it was, so does the world pose, to the
+  // bit, and a reader that kept the pose can skip reading it again.
+  std::uint64_t ChainStamp() const;
+  void MarkMoved() { m_Stamp = ++s_LastStamp; }
+
   // Turns the object so that its forward axis points at `target`, its up axis as near `up` as can
   // be.
   void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
@@ -72,6 +89,8 @@ class Transform {
   glm::vec3 m_LocalPosition{0.f};
   glm::quat m_LocalRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 m_LocalScale{1.f};
+  inline static std::uint64_t s_LastStamp = 0;
+  std::uint64_t m_Stamp = ++s_LastStamp;
 };
 
 }  // namespace engine

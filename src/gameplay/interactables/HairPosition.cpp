@@ -10,10 +10,9 @@ void HairPosition::OnCreate() {
 void HairPosition::OnAfterFrame() {
   engine::SceneObject* anchor = _anchor.Get();
   if (!anchor) return;
-  // Through the parent link rather than by hand, so that the pose is exactly a child's.
-  engine::SceneObject& self = Object();
-  self.SetParent(anchor, true);
-  GetTransform().SetLocalPosition(_startLocalPos);
-  GetTransform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  self.SetParent(nullptr, true);
+  // The pose it would read as the anchor's child, to the bit: a child's position is the anchor's
+  // transform of its local one, its rotation the anchor's times its own (here none), normalised.
+  const engine::Transform& a = anchor->GetTransform();
+  GetTransform().SetWorldPose(a.TransformPoint(_startLocalPos),
+                              glm::normalize(a.Rotation() * glm::quat(1.f, 0.f, 0.f, 0.f)));
 }
