@@ -47,7 +47,8 @@ void ProductAnalytics::Event(std::string_view name, const nlohmann::json& proper
                  ": the properties are not a JSON object; sent without them");
   }
   if (m_Backend) m_Backend->Send(name, props);
-  OnEvent.Notify({{"event", name}, {"props", props}});
+  // Made only for a listener (the trace): a line of JSON is a dozen allocations.
+  if (OnEvent.HasSubscribers()) OnEvent.Notify({{"event", name}, {"props", props}});
 }
 
 }  // namespace engine
