@@ -5,17 +5,11 @@
 // the game's usual need. Blocks come zeroed, as the library's own allocator gives them.
 #pragma once
 
-#include <cstddef>
-
 namespace engine {
 
 // Routes the simulation library's allocations to the recycled lists. Done once, before the
 // library allocates anything (Physics.cpp does it while the program starts): a block must be
 // freed by the allocator that made it. Main thread only, as the lists are.
 void UseRecycledSimulationMemory();
-
-// The simulation library's allocator, callable directly (for tests).
-void* TakeSimulationBlock(std::size_t bytes);
-void GiveSimulationBlock(void* block);
 
 }  // namespace engine
