@@ -27,6 +27,7 @@
 #include "gameplay/steps/StepManager.h"
 #include "gameplay/steps/TapStep.h"
 #include "gameplay/wakeup/WakeUpStep.h"
+#include "ui/CoinsTranslateAnim.h"
 
 namespace {
 
@@ -197,5 +198,36 @@ void BM_LevelEnd(benchmark::State& state) {
       double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_LevelEnd)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A coin flight of 25 coins on the success screen, from the spring to the last landing, played
+// twice: the first in a process fills the recycled lists, the second is every later one.
+void BM_CoinFlight(benchmark::State& state) {
+  GameAt game(kSuccess);
+  CoinsTranslateAnim* flight =
+      game.Host() ? game.Host()->Scenes().FindFirst<CoinsTranslateAnim>() : nullptr;
+  if (!flight) {
+    state.SkipWithError(game.Host() ? "no coin flight on the success screen"
+                                    : game.Error().c_str());
+    return;
+  }
+  engine::Host& host = *game.Host();
+  std::uint64_t first = 0;
+  std::uint64_t again = 0;
+  for (auto _ : state) {
+    for (std::uint64_t* count : {&first, &again}) {
+      bench::TraceAllocations(std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr);
+      const std::uint64_t before = bench::AllocationCount();
+      flight->PlayAnim(CoinsTranslateAnim::kMaxCoins);
+      for (int i = 0; i < 120; ++i)
+        host.StepFrame(kFrame);
+      *count = bench::AllocationCount() - before;
+      bench::TraceAllocations(false);
+      if (flight->CoinsAlive() != 0) state.SkipWithError("the coins had not all landed");
+    }
+  }
+  state.counters["allocs_first_flight"] = double(first);
+  state.counters["allocs_later_flight"] = double(again);
+}
+BENCHMARK(BM_CoinFlight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
