@@ -51,8 +51,12 @@ bool JsonLinesFile::Rotate() {
 
 bool JsonLinesFile::Append(const nlohmann::json& line) {
   if (m_Path.empty()) return true;
+  return AppendText(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool JsonLinesFile::AppendText(std::string_view text) {
+  if (m_Path.empty()) return true;
   if (!m_File.is_open() && !Open()) return false;
-  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   // The line's end is written on its own: appending it to the text could grow the string.
   const std::uintmax_t bytes = text.size() + 1;
   if (m_Size > 0 && m_Size + bytes > m_MaxBytes && !Rotate()) return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@ class JsonLinesFile {
   // Writes one line and flushes it. False when it could not be written; the first failure of a
   // run of failures is logged as a warning.
   bool Append(const nlohmann::json& line);
+  // The same for a line already written as JSON text (without its line end).
+  bool AppendText(std::string_view line);
 
   const std::filesystem::path& Path() const { return m_Path; }
   // Where a full file is moved: the path with ".1" added.
