@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/services/JsonLinesFile.h"
+
 namespace engine {
 namespace {
 
@@ -40,30 +42,16 @@ nlohmann::json ToJson(const ProgressionEvent& event) {
   return json;
 }
 
-namespace {
-
-// A JSON string of a text that needs no escaping; false when it would.
-bool AppendPlainString(std::string& out, std::string_view text) {
-  for (const char c : text)
-    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
-  out += '"';
-  out += text;
-  out += '"';
-  return true;
-}
-
-}  // namespace
-
 bool WriteJson(const ProgressionEvent& event, std::string& out) {
   // The JSON library writes an object's keys in sorted order.
   out.clear();
   out += "{\"p1\":";
-  if (!AppendPlainString(out, event.p1)) return false;
+  if (!AppendPlainJsonString(out, event.p1)) return false;
   out += ",\"p2\":";
-  if (!AppendPlainString(out, event.p2)) return false;
+  if (!AppendPlainJsonString(out, event.p2)) return false;
   if (event.p3) {
     out += ",\"p3\":";
-    if (!AppendPlainString(out, *event.p3)) return false;
+    if (!AppendPlainJsonString(out, *event.p3)) return false;
   }
   if (event.score) {
     char digits[16];

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+bool AppendPlainJsonString(std::string& out, std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  out += '"';
+  out += text;
+  out += '"';
+  return true;
+}
+
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::uintmax_t maxBytes)
     : m_Path(std::move(path)), m_MaxBytes(maxBytes) {}
 

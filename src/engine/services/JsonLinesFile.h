@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Appends `text` as a JSON string when it needs no escaping (printable ASCII without quotes or
+// backslashes: the JSON library would write it the same); false, with `out` unspecified, when it
+// would.
+bool AppendPlainJsonString(std::string& out, std::string_view text);
 
 class JsonLinesFile {
  public:

@@ -71,7 +71,7 @@ TEST(Analytics, ProgressionLinesAreWrittenAsTheJsonLibraryWritesThem) {
       {{ProgressionStatus::Fail, "Beach", "Level 2", std::nullopt, -7}, true},
       {{ProgressionStatus::Start, "Str\"eet", "Level1", std::nullopt, std::nullopt}, false},
       {{ProgressionStatus::Start, "Street", "Lev\\el", "Tab\there", std::nullopt}, false},
-      {{ProgressionStatus::Complete, "Stra\xc3\x9f" "e", "Level1", std::nullopt, 3}, false},
+      {{ProgressionStatus::Complete, "Stra\u00dfe", "Level1", std::nullopt, 3}, false},
   };
   ScratchFolder data;
   std::string expected;
