@@ -27,6 +27,7 @@
 #include "gameplay/steps/StepManager.h"
 #include "gameplay/steps/TapStep.h"
 #include "gameplay/wakeup/WakeUpStep.h"
+#include "ui/CoinsTranslateAnim.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ struct Moment {
   std::function<bool()> reached;
   // Then done once, by hand (to reach what the autoplayer does not play into).
   std::function<void()> then;
+  // Frames stepped after that, before anything is measured.
+  int leadIn = 90;
 };
 
 // A fresh game in a scratch data folder, played up to the moment.
@@ -85,7 +88,7 @@ class GameAt {
     if (moment.then) moment.then();
     // Past the first frames of what just started (its first-frame callbacks, first tweens, the
     // casts a process learns once per class).
-    for (int i = 0; i < 90; ++i)
+    for (int i = 0; i < moment.leadIn; ++i)
       m_Host->StepFrame(kFrame);
   }
   ~GameAt() {
@@ -138,7 +141,10 @@ const Moment kPlacement{kStreet, [] { return StepIs<DragRagdollRaycasterStep>();
 const Moment kBones{kPark, [] { return StepIs<BonesStep>(); }, {}};
 const Moment kBreath{kStreet, [] { return StepIs<BreathStep>(); }, {}};
 const Moment kHeart{kStreet, [] { return StepIs<HeartMassageStep>(); }, {}};
-const Moment kWakeUp{kStreet, [] { return StepIs<WakeUpStep>(); }, {}};
+// The wake-up lasts two seconds and ends the level: its window is the half second to the second
+// and a half after it began (the camera's move, the eyes, the chest's jerk, the first breath),
+// and the level's end is measured as an event (BM_LevelEnd).
+const Moment kWakeUp{kStreet, [] { return StepIs<WakeUpStep>(); }, {}, 30};
 const Moment kSuccess{kStreet, [] { return StateIs(GameState::SUCCESS); }, {}};
 const Moment kFailure{kStreet, [] { return StepIs<BreathStep>(); },
                       [] { GlobalStateManager::Instance()->ChangeGameState(GameState::FAILURE); }};
@@ -160,5 +166,68 @@ GAME_FRAME(heart_massage, kHeart);
 GAME_FRAME(wake_up, kWakeUp);
 GAME_FRAME(success_screen, kSuccess);
 GAME_FRAME(failure_screen, kFailure);
+
+// The level's end as one event: from the wake-up's last frames, through the request for the
+// success screen, to that screen's first second; the allocations of the whole are counted.
+void BM_LevelEnd(benchmark::State& state) {
+  const Moment wakeUp{kStreet, [] { return StepIs<WakeUpStep>(); }, {}, 0};
+  std::uint64_t allocations = 0;
+  std::unique_ptr<GameAt> game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.reset();
+    game = std::make_unique<GameAt>(wakeUp);
+    if (!game->Host()) {
+      state.SkipWithError(game->Error().c_str());
+      return;
+    }
+    engine::Host& host = *game->Host();
+    for (int i = 0; i < 90; ++i)  // 1.5 s into the wake-up's 2
+      host.StepFrame(kFrame);
+    state.ResumeTiming();
+    const std::uint64_t before = bench::AllocationCount();
+    bench::TraceAllocations(std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr);
+    for (int i = 0; i < 90 && !StateIs(GameState::SUCCESS); ++i)
+      host.StepFrame(kFrame);
+    for (int i = 0; i < 60; ++i)
+      host.StepFrame(kFrame);
+    bench::TraceAllocations(false);
+    allocations += bench::AllocationCount() - before;
+  }
+  state.counters["allocs_per_level_end"] =
+      double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_LevelEnd)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A coin flight of 25 coins on the success screen, from the spring to the last landing, played
+// twice: the first in a process fills the recycled lists, the second is every later one.
+void BM_CoinFlight(benchmark::State& state) {
+  GameAt game(kSuccess);
+  CoinsTranslateAnim* flight =
+      game.Host() ? game.Host()->Scenes().FindFirst<CoinsTranslateAnim>() : nullptr;
+  if (!flight) {
+    state.SkipWithError(game.Host() ? "no coin flight on the success screen"
+                                    : game.Error().c_str());
+    return;
+  }
+  engine::Host& host = *game.Host();
+  std::uint64_t first = 0;
+  std::uint64_t again = 0;
+  for (auto _ : state) {
+    for (std::uint64_t* count : {&first, &again}) {
+      bench::TraceAllocations(std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr);
+      const std::uint64_t before = bench::AllocationCount();
+      flight->PlayAnim(CoinsTranslateAnim::kMaxCoins);
+      for (int i = 0; i < 120; ++i)
+        host.StepFrame(kFrame);
+      *count = bench::AllocationCount() - before;
+      bench::TraceAllocations(false);
+      if (flight->CoinsAlive() != 0) state.SkipWithError("the coins had not all landed");
+    }
+  }
+  state.counters["allocs_first_flight"] = double(first);
+  state.counters["allocs_later_flight"] = double(again);
+}
+BENCHMARK(BM_CoinFlight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,7 +38,8 @@ void CoinsTranslateAnim::PlayAnim(int amount) {
     }
   }
   // Several flights may overlap: each launch sends whatever is waiting.
-  host.Calls().Schedule(*this, "LaunchTranslation", ScatteringDuration * scale,
+  // A name short enough for the string's inline buffer: scheduling it allocates nothing.
+  host.Calls().Schedule(*this, "Launch", ScatteringDuration * scale,
                         [this] { LaunchTranslation(); });
 }
 
@@ -49,6 +50,12 @@ void CoinsTranslateAnim::LaunchTranslation() {
 int CoinsTranslateAnim::CoinsAlive() const {
   return static_cast<int>(std::count_if(m_Alive.begin(), m_Alive.end(),
                                         [](const auto& coin) { return static_cast<bool>(coin); }));
+}
+
+void CoinsTranslateAnim::OnFirstFrame() {
+  // A full flight's lists, so that a flight does not grow them.
+  coinRectangles.reserve(kMaxCoins);
+  m_Alive.reserve(kMaxCoins);
 }
 
 void CoinsTranslateAnim::OnFrame() {

@@ -53,6 +53,7 @@ class CoinsTranslateAnim : public engine::Component {
   int CoinsWaiting() const { return static_cast<int>(coinRectangles.size()); }
 
  protected:
+  void OnFirstFrame() override;
   void OnFrame() override;
 
  private:

@@ -16,6 +16,9 @@ void WinScreenPlan::OnFirstFrame() {
     m_Subscription = game->OnLevelEnding.Subscribe([this](GameState s) { Settle(s); });
     m_Game = game;
   }
+  // The scenes' list of leveling managers is made the first time it is asked for: now, rather
+  // than as the level ends.
+  engine::Host::Current().Scenes().FindFirst<ILevelingManager>();
 }
 
 void WinScreenPlan::OnDestroyed() {

@@ -12,6 +12,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ITapReceiver.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SimulationMemory.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/scene/SceneObject.h"
 
@@ -21,6 +22,13 @@ namespace {
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
 constexpr float kMaxRayLength = 1.0e5f;  // m: the simulation cannot take an infinite ray
 constexpr float kMinMass = 0.001f;       // kg
+
+// The simulation's heap is switched to recycled memory while the program starts, before any
+// world exists: a block must be freed by the allocator that made it.
+struct RecycledSimulationMemory {
+  RecycledSimulationMemory() { UseRecycledSimulationMemory(); }
+};
+__attribute__((init_priority(101))) const RecycledSimulationMemory g_RecycledSimulationMemory;
 
 std::uint64_t Key(Handle h) {
   return (std::uint64_t(h.index) << 32) | h.generation;
@@ -125,6 +133,22 @@ btDefaultCollisionConstructionInfo SmallPools() {
   return info;
 }
 
+// The solver's working arrays, reserved at their high for a doll scene with room to spare (a
+// 30-level run peaks at 15 bodies, 64 contacts and 90 joint rows), so that the first steps of a
+// scene, and a step that meets more contacts than any before it, do not grow them.
+struct ReservedSolver : btSequentialImpulseConstraintSolver {
+  ReservedSolver() {
+    m_tmpSolverBodyPool.reserve(32);
+    m_tmpSolverContactConstraintPool.reserve(128);
+    m_tmpSolverContactFrictionConstraintPool.reserve(128);
+    m_tmpSolverNonContactConstraintPool.reserve(256);
+    m_orderTmpConstraintPool.reserve(128);
+    m_orderFrictionConstraintPool.reserve(128);
+    m_orderNonContactConstraintPool.reserve(256);
+    m_tmpConstraintSizesPool.reserve(32);
+  }
+};
+
 // Records every collider of `other` that truly touches the trigger (distance ≤ 0) as the pair's
 // algorithm finds the points; the points are kept nowhere else, so none outlives its step.
 struct TriggerTouches : btManifoldResult {
@@ -170,7 +194,7 @@ struct Physics::World {
   TriggerlessDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btGhostPairCallback ghostPairs;
-  btSequentialImpulseConstraintSolver solver;
+  ReservedSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   // Registered components, in the order they joined (the simulation's order: keep it stable).

@@ -271,11 +271,17 @@ void LoadedScenes::CarryOutDestroys() {
       std::erase_if(live->Object().m_Components,
                     [live](const auto& owned) { return owned.get() == live; });
     }
+    // The lists go back, emptied, unless callbacks asked for more: their memory then serves the
+    // next frame's requests instead of the heap.
+    components.clear();
+    if (m_DestroyComponents.empty()) m_DestroyComponents.swap(components);
     std::vector<Ref<SceneObject>> objects;
     objects.swap(m_DestroyObjects);
     for (const auto& o : objects) {
       if (SceneObject* live = o.Get()) DestroyNow(*live);
     }
+    objects.clear();
+    if (m_DestroyObjects.empty()) m_DestroyObjects.swap(objects);
   }
   Log::Error("Destroy callbacks keep requesting destruction; the rest waits for the next frame");
 }
@@ -293,8 +299,11 @@ void LoadedScenes::DestroyComponentNow(Component& component) {
 }
 
 void LoadedScenes::DestroyNow(SceneObject& object) {
-  // Every object of the subtree hears about it before any of them is freed.
-  std::vector<Ref<SceneObject>> subtree{Ref<SceneObject>(object)};
+  // Every object of the subtree hears about it before any of them is freed. The list borrows a
+  // kept one's memory (empty when a callback destroys within a destroy) and gives it back.
+  std::vector<Ref<SceneObject>> subtree;
+  subtree.swap(m_SpareSubtree);
+  subtree.emplace_back(object);
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     subtree[i]->m_DestroyRequested = true;
     for (SceneObject* child : subtree[i]->Children())
@@ -307,6 +316,8 @@ void LoadedScenes::DestroyNow(SceneObject& object) {
     }
   }
   if (SceneObject* root = subtree.front().Get()) root->GetScene().FreeObject(*root);
+  subtree.clear();
+  if (subtree.capacity() > m_SpareSubtree.capacity()) m_SpareSubtree.swap(subtree);
 }
 
 void LoadedScenes::Unload(Scene& scene) {

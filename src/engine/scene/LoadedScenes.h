@@ -140,6 +140,8 @@ class LoadedScenes {
   mutable std::vector<std::unique_ptr<TypeCache>> m_TypeCaches;
   std::vector<Ref<SceneObject>> m_DestroyObjects;
   std::vector<Ref<Component>> m_DestroyComponents;
+  // DestroyNow's list of a subtree, kept between calls.
+  std::vector<Ref<SceneObject>> m_SpareSubtree;
   std::optional<Request> m_Pending;
   std::int64_t m_FrameCount = 0;
   LoadedScenes* m_Previous;

@@ -1,6 +1,7 @@
 #include "engine/scene/Recycled.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -41,6 +42,32 @@ void GiveRecycled(void* block, std::size_t bytes) noexcept {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = g_Free[c];
   g_Free[c] = freed;
+}
+
+namespace {
+
+struct alignas(std::max_align_t) SizeHeader {
+  std::size_t bytes;
+};
+
+}  // namespace
+
+void* TakeRecycledZeroed(std::size_t bytes) {
+  auto* header = static_cast<SizeHeader*>(TakeRecycled(sizeof(SizeHeader) + bytes));
+  header->bytes = bytes;
+  // A recycled block holds what its last user left.
+  std::memset(header + 1, 0, bytes);
+  return header + 1;
+}
+
+void GiveRecycled(void* block) noexcept {
+  if (!block) return;
+  SizeHeader* header = static_cast<SizeHeader*>(block) - 1;
+  GiveRecycled(header, sizeof(SizeHeader) + header->bytes);
+}
+
+std::size_t RecycledSize(const void* block) noexcept {
+  return (static_cast<const SizeHeader*>(block) - 1)->bytes;
 }
 
 }  // namespace engine

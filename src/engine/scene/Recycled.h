@@ -30,6 +30,13 @@ inline constexpr bool kRecycling = true;
 void* TakeRecycled(std::size_t bytes);
 void GiveRecycled(void* block, std::size_t bytes) noexcept;
 
+// The same for allocators freed by address alone (C libraries'): the block remembers its size
+// in a header ahead of it. Zeroed, as calloc gives it.
+void* TakeRecycledZeroed(std::size_t bytes);
+void GiveRecycled(void* block) noexcept;
+// What was asked for when the block was taken.
+std::size_t RecycledSize(const void* block) noexcept;
+
 // An allocator for the standard containers that draws on the same lists.
 template <class T>
 struct RecyclingAllocator {

@@ -33,6 +33,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "engine/scene/Recycled.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -48,6 +49,13 @@ class Routine {
   // What a suspended routine waits for. The awaiters below write it; the runner counts it down.
   class promise_type {
    public:
+    // Frames come from the recycled lists: routines started while playing (a coin's landing)
+    // stop reaching the heap once as many have run at once before.
+    static void* operator new(std::size_t bytes) { return TakeRecycled(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept {
+      GiveRecycled(frame, bytes);
+    }
+
     Routine get_return_object() noexcept { return Routine(FrameHandle::from_promise(*this)); }
     // The runner starts the routine, and destroys the frame itself once it is finished.
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -21,7 +21,8 @@ void Analytics::Progression(ProgressionStatus status, std::string_view p1, std::
   ProgressionEvent event{status, std::string(p1), std::string(p2), std::nullopt, score};
   if (p3 && !p3->empty()) event.p3 = std::string(*p3);
   if (m_Backend) m_Backend->Send(event);
-  OnEvent.Notify(ToJson(event));
+  // Made only for a listener (the trace): a line of JSON is a dozen allocations.
+  if (OnEvent.HasSubscribers()) OnEvent.Notify(ToJson(event));
 }
 
 void Analytics::Design(std::string_view event, float value) {
@@ -36,7 +37,7 @@ void Analytics::Design(std::string_view event, float value) {
   }
   const DesignEvent design{std::string(event), value};
   if (m_Backend) m_Backend->Send(design);
-  OnEvent.Notify(ToJson(design));
+  if (OnEvent.HasSubscribers()) OnEvent.Notify(ToJson(design));
 }
 
 bool Analytics::IsRemoteConfigReady() const {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/services/JsonLinesFile.h"
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,30 @@ nlohmann::json ToJson(const ProgressionEvent& event) {
   if (event.p3) json["p3"] = *event.p3;
   if (event.score) json["score"] = *event.score;
   return json;
+}
+
+bool WriteJson(const ProgressionEvent& event, std::string& out) {
+  // The JSON library writes an object's keys in sorted order.
+  out.clear();
+  out += "{\"p1\":";
+  if (!AppendPlainJsonString(out, event.p1)) return false;
+  out += ",\"p2\":";
+  if (!AppendPlainJsonString(out, event.p2)) return false;
+  if (event.p3) {
+    out += ",\"p3\":";
+    if (!AppendPlainJsonString(out, *event.p3)) return false;
+  }
+  if (event.score) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), *event.score);
+    if (ec != std::errc()) return false;
+    out += ",\"score\":";
+    out.append(digits, end);
+  }
+  out += ",\"status\":\"";
+  out += ProgressionStatusName(event.status);
+  out += "\",\"type\":\"progression\"}";
+  return true;
 }
 
 nlohmann::json ToJson(const DesignEvent& event) {

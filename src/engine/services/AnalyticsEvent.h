@@ -33,6 +33,10 @@ struct DesignEvent {
 };
 
 nlohmann::json ToJson(const ProgressionEvent& event);
+// The same event as JSON text, exactly as ToJson(event).dump() writes it, into `out` (its memory
+// reused, so that a kept string makes a line without allocating). Only texts of plain printable
+// ASCII are written so; false, with `out` unspecified, when one needs escaping: use ToJson then.
+bool WriteJson(const ProgressionEvent& event, std::string& out);
 // The value as the shortest decimal that reads back as the same float (0.1f is 0.1).
 nlohmann::json ToJson(const DesignEvent& event);
 

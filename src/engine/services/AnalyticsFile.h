@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/services/IAnalyticsBackend.h"
 #include "engine/services/JsonLinesFile.h"
@@ -16,11 +17,13 @@ class AnalyticsFile : public IAnalyticsBackend {
 
   explicit AnalyticsFile(const std::optional<std::filesystem::path>& dataFolder);
 
-  void Send(const ProgressionEvent& event) override { m_File.Append(ToJson(event)); }
+  void Send(const ProgressionEvent& event) override;
   void Send(const DesignEvent& event) override { m_File.Append(ToJson(event)); }
 
  private:
   JsonLinesFile m_File;
+  // The last progression line, kept so that writing the next reuses its memory.
+  std::string m_Line;
 };
 
 }  // namespace engine

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+bool AppendPlainJsonString(std::string& out, std::string_view text) {
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  out += '"';
+  out += text;
+  out += '"';
+  return true;
+}
+
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::uintmax_t maxBytes)
     : m_Path(std::move(path)), m_MaxBytes(maxBytes) {}
 
@@ -51,18 +60,24 @@ bool JsonLinesFile::Rotate() {
 
 bool JsonLinesFile::Append(const nlohmann::json& line) {
   if (m_Path.empty()) return true;
+  return AppendText(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool JsonLinesFile::AppendText(std::string_view text) {
+  if (m_Path.empty()) return true;
   if (!m_File.is_open() && !Open()) return false;
-  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  text += '\n';
-  if (m_Size > 0 && m_Size + text.size() > m_MaxBytes && !Rotate()) return false;
+  // The line's end is written on its own: appending it to the text could grow the string.
+  const std::uintmax_t bytes = text.size() + 1;
+  if (m_Size > 0 && m_Size + bytes > m_MaxBytes && !Rotate()) return false;
   m_File.write(text.data(), static_cast<std::streamsize>(text.size()));
+  m_File.put('\n');
   m_File.flush();
   if (!m_File) {
     Fail("the write failed");
     m_File.close();  // reopened, and the size counted again, at the next line
     return false;
   }
-  m_Size += text.size();
+  m_Size += bytes;
   m_Failing = false;
   return true;
 }

@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Appends `text` as a JSON string when it needs no escaping (printable ASCII without quotes or
+// backslashes: the JSON library would write it the same); false, with `out` unspecified, when it
+// would.
+bool AppendPlainJsonString(std::string& out, std::string_view text);
 
 class JsonLinesFile {
  public:
@@ -21,6 +28,8 @@ class JsonLinesFile {
   // Writes one line and flushes it. False when it could not be written; the first failure of a
   // run of failures is logged as a warning.
   bool Append(const nlohmann::json& line);
+  // The same for a line already written as JSON text (without its line end).
+  bool AppendText(std::string_view line);
 
   const std::filesystem::path& Path() const { return m_Path; }
   // Where a full file is moved: the path with ".1" added.

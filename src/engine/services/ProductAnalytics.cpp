@@ -1,5 +1,6 @@
 #include "engine/services/ProductAnalytics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -32,6 +33,17 @@ void ProductAnalytics::Event(std::string_view name, const nlohmann::json& proper
     Log::Warning("product analytics: " + std::string(name) + " before Initialise; not sent");
     return;
   }
+  // Flat properties, the usual case, go as they are; anything else is filtered into a copy.
+  const bool flat =
+      properties.is_object() &&
+      std::all_of(properties.begin(), properties.end(), [](const nlohmann::json& value) {
+        return value.is_string() || value.is_number();
+      });
+  if (flat) {
+    if (m_Backend) m_Backend->Send(name, properties);
+    if (OnEvent.HasSubscribers()) OnEvent.Notify({{"event", name}, {"props", properties}});
+    return;
+  }
   nlohmann::json props = nlohmann::json::object();
   if (properties.is_object()) {
     for (const auto& [key, value] : properties.items()) {
@@ -47,7 +59,8 @@ void ProductAnalytics::Event(std::string_view name, const nlohmann::json& proper
                  ": the properties are not a JSON object; sent without them");
   }
   if (m_Backend) m_Backend->Send(name, props);
-  OnEvent.Notify({{"event", name}, {"props", props}});
+  // Made only for a listener (the trace): a line of JSON is a dozen allocations.
+  if (OnEvent.HasSubscribers()) OnEvent.Notify({{"event", name}, {"props", props}});
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class ProductAnalyticsFile : public IProductAnalyticsBackend {
  private:
   JsonLinesFile m_File;
   std::string m_Key;
+  std::string m_Line;  // kept, so that a line reuses the last one's memory
 };
 
 }  // namespace engine

@@ -2,7 +2,53 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/scene/Recycled.h"
+
 namespace engine {
+namespace {
+
+// SQLite's heap on the recycled lists: the statements, cursors and records a flush makes and
+// frees come back from them rather than from the C allocator. SQLite is used from the main
+// thread only, as the lists are.
+void* Malloc(int bytes) {
+  return TakeRecycledZeroed(std::size_t(std::max(bytes, 0)));
+}
+void Free(void* block) {
+  GiveRecycled(block);
+}
+void* Realloc(void* block, int bytes) {
+  void* grown = Malloc(bytes);
+  if (block) {
+    std::memcpy(grown, block, std::min(RecycledSize(block), std::size_t(std::max(bytes, 0))));
+    Free(block);
+  }
+  return grown;
+}
+int Size(void* block) {
+  return block ? int(RecycledSize(block)) : 0;
+}
+int Roundup(int bytes) {
+  return (bytes + 15) & ~15;
+}
+int Init(void*) {
+  return SQLITE_OK;
+}
+void Shutdown(void*) {}
+
+// Set while the program starts, before SQLite is first used (it takes its allocator then).
+struct RecycledSqliteMemory {
+  RecycledSqliteMemory() {
+    static const sqlite3_mem_methods methods{&Malloc,  &Free, &Realloc,  &Size,
+                                             &Roundup, &Init, &Shutdown, nullptr};
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+  }
+};
+__attribute__((init_priority(101))) const RecycledSqliteMemory g_RecycledSqliteMemory;
+
+}  // namespace
 
 int SqliteDatabase::Open(const std::filesystem::path& path) {
   // No mutex: the store is used from the main thread only.

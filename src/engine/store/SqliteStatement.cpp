@@ -35,6 +35,11 @@ int SqliteStatement::BindText(int index, std::string_view value) {
   return sqlite3_bind_text64(m_Statement, index, data, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+int SqliteStatement::BindTextUntilReset(int index, std::string_view value) {
+  const char* data = value.empty() ? "" : value.data();
+  return sqlite3_bind_text64(m_Statement, index, data, value.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 int SqliteStatement::Step() {
   return sqlite3_step(m_Statement);
 }

@@ -28,6 +28,9 @@ class SqliteStatement {
   int BindInt64(int index, std::int64_t value);
   int BindDouble(int index, double value);
   int BindText(int index, std::string_view value);
+  // Not copied: the text must outlive the next Step and Reset (which drops it). For hot paths
+  // that bind, step and reset at once.
+  int BindTextUntilReset(int index, std::string_view value);
 
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();

@@ -282,7 +282,12 @@ StoreFile::OpenResult StoreFile::TryOpen(StoreMap& values) {
   m_Upsert = m_Db.Prepare(kUpsert);
   m_Delete = m_Db.Prepare(kDelete);
   m_DeleteAll = m_Db.Prepare(kDeleteAll);
-  if (!m_Upsert.IsValid() || !m_Delete.IsValid() || !m_DeleteAll.IsValid()) {
+  // Kept, as the others are: a flush then parses no SQL and allocates nothing of its own.
+  // IMMEDIATE takes the write lock at once, so a busy file fails there, not halfway through.
+  m_Begin = m_Db.Prepare("BEGIN IMMEDIATE");
+  m_Commit = m_Db.Prepare("COMMIT");
+  if (!m_Upsert.IsValid() || !m_Delete.IsValid() || !m_DeleteAll.IsValid() ||
+      !m_Begin.IsValid() || !m_Commit.IsValid()) {
     return Failed("prepare");
   }
   m_LastError.clear();
@@ -384,6 +389,8 @@ void StoreFile::CloseDatabase() {
   m_Upsert = SqliteStatement();
   m_Delete = SqliteStatement();
   m_DeleteAll = SqliteStatement();
+  m_Begin = SqliteStatement();
+  m_Commit = SqliteStatement();
   m_Db.Close();
 }
 
@@ -394,8 +401,9 @@ bool StoreFile::Write(bool deleteAll, std::span<const Change> changes) {
     m_Db.Execute("ROLLBACK");
     return false;
   };
-  // IMMEDIATE takes the write lock now, so a busy file fails here rather than halfway through.
-  if (m_Db.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+  const int begun = m_Begin.Step();
+  m_Begin.Reset();
+  if (begun != SQLITE_DONE) {
     m_LastError = "begin: " + m_Db.ErrorMessage();
     return false;
   }
@@ -407,11 +415,11 @@ bool StoreFile::Write(bool deleteAll, std::span<const Change> changes) {
   for (const Change& change : changes) {
     int rc;
     if (change.value == nullptr) {
-      m_Delete.BindText(1, change.key);
+      m_Delete.BindTextUntilReset(1, change.key);
       rc = m_Delete.Step();
       m_Delete.Reset();
     } else {
-      m_Upsert.BindText(1, change.key);
+      m_Upsert.BindTextUntilReset(1, change.key);
       if (const int* i = std::get_if<int>(change.value)) {
         m_Upsert.BindInt64(2, kTypeInt);
         m_Upsert.BindInt64(3, *i);
@@ -420,14 +428,16 @@ bool StoreFile::Write(bool deleteAll, std::span<const Change> changes) {
         m_Upsert.BindDouble(3, *f);
       } else {
         m_Upsert.BindInt64(2, kTypeString);
-        m_Upsert.BindText(3, std::get<std::string>(*change.value));
+        m_Upsert.BindTextUntilReset(3, std::get<std::string>(*change.value));
       }
       rc = m_Upsert.Step();
       m_Upsert.Reset();
     }
     if (rc != SQLITE_DONE) return fail("write '" + std::string(change.key) + "'");
   }
-  if (m_Db.Execute("COMMIT") != SQLITE_OK) return fail("commit");
+  const int committed = m_Commit.Step();
+  m_Commit.Reset();
+  if (committed != SQLITE_DONE) return fail("commit");
   m_LastError.clear();
   return true;
 }

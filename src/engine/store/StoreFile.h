@@ -75,6 +75,8 @@ class StoreFile {
   SqliteStatement m_Upsert;
   SqliteStatement m_Delete;
   SqliteStatement m_DeleteAll;
+  SqliteStatement m_Begin;
+  SqliteStatement m_Commit;
   std::string m_LastError;
   // Set by TryOpen when it refused a file whose rows were all read into `values`.
   bool m_RowsReadable = false;

@@ -54,8 +54,8 @@ class Tweens {
  public:
   // The clock tells which frame a tween was made in (see above). Without it the clock is learnt
   // at the first Update, and tweens made before then count that Update's delta.
-  Tweens() = default;
-  explicit Tweens(const Clock& clock) : m_Clock(&clock) {}
+  Tweens() { m_SpareSteps.reserve(kKeptSpareLists); }
+  explicit Tweens(const Clock& clock) : Tweens() { m_Clock = &clock; }
   // Frees every tween without calling back.
   ~Tweens();
   Tweens(const Tweens&) = delete;
@@ -278,6 +278,8 @@ class Tweens {
   std::vector<ActiveEntry> m_Active;
   // Emptied step lists of ended sequences, kept with their capacity: a new sequence takes one,
   // so that sequences made every frame stop allocating once there have been enough of them.
+  // Room for as many as a game keeps, so that keeping one is not itself an allocation.
+  static constexpr std::size_t kKeptSpareLists = 32;
   std::vector<std::vector<Step>> m_SpareSteps;
   std::uint64_t m_LastSerial = 0;
   std::size_t m_LiveCount = 0;

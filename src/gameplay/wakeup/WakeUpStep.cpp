@@ -1,7 +1,5 @@
 #include "gameplay/wakeup/WakeUpStep.h"
 
-#include <vector>
-
 #include "core/GlobalStateManager.h"
 #include "engine/host/Host.h"
 #include "engine/math/Euler.h"
@@ -50,9 +48,9 @@ void WakeUpStep::OnFrame() {
 
 void WakeUpStep::MoveChest() {
   // The rescue breaths froze the hair; it has to swing with the jerk.
-  std::vector<Hair*> hairs;
-  engine::Host::Current().Scenes().FindAll(hairs);
-  for (Hair* hair : hairs)
+  m_Hairs.clear();
+  engine::Host::Current().Scenes().FindAll(m_Hairs);
+  for (Hair* hair : m_Hairs)
     if (auto* rigidBody = hair->GetComponent<engine::RigidBody>())
       rigidBody->constraints = engine::RigidBodyConstraints::None;
   if (engine::AudioSource* audio = Audio.Get()) audio->PlayOneShot("wakeup");
@@ -60,8 +58,9 @@ void WakeUpStep::MoveChest() {
   engine::SceneObject* chest = Chest();
   if (!chest) return;
   m_ChestAtRest = chest->GetTransform().Rotation();
-  TurnChest(*chest, ChestJerkAngles, 0.3f).OnComplete([self = engine::Ref<WakeUpStep>(this)] {
-    if (self) self->MoveChest2();
+  // A handle rather than a Ref: the callback then fits in the function's own buffer.
+  TurnChest(*chest, ChestJerkAngles, 0.3f).OnComplete([this, self = GetHandle()] {
+    if (engine::Identity::Resolve(self)) MoveChest2();
   });
 }
 

@@ -19,6 +19,8 @@
 // holds the eyes closed: every frame from the scene's first it writes the eye weight.
 #pragma once
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -29,6 +31,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/steps/Step.h"
+
+class Hair;
 
 class WakeUpStep : public Step {
  public:
@@ -55,6 +59,8 @@ class WakeUpStep : public Step {
   glm::vec3 ChestJerkAngles{30.f, 0.f, 0.f};
   glm::vec3 ChestSettleAngles{15.f, 0.f, 0.f};
 
+  WakeUpStep() { m_Hairs.reserve(16); }
+
   void StartStep() override;
 
  protected:
@@ -75,4 +81,6 @@ class WakeUpStep : public Step {
   bool _started = false;
   // The chest's world rotation when the jerk began.
   glm::quat m_ChestAtRest{1.f, 0.f, 0.f, 0.f};
+  // The doll's hairs as the jerk frees them; reserved here so that the jerk does not allocate.
+  std::vector<Hair*> m_Hairs;
 };

@@ -130,4 +130,28 @@ TEST_F(TriggerTest, TouchingAStaticColliderCounts) {
   EXPECT_EQ(log, expected);
 }
 
+TEST_F(TriggerTest, MoreContactsThanTheCollisionPoolsHoldAreAllSeen) {
+  // 300 balls on a floor, all inside one trigger: 300 floor contacts and 300 trigger pairs, past
+  // the 256 pair algorithms and manifolds the collision pools hold.
+  constexpr int kSide = 20, kRows = 15;
+  Start([this](Scene& scene) {
+    Box(scene, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    engine::BoxCollider& zone = Box(scene, "Zone", {0, 0.5f, 0}, {10, 1, 10});
+    zone.isTrigger = true;
+    zone.Object().AddComponent<TriggerLog>(log);
+    for (int i = 0; i < kSide * kRows; ++i)
+      Ball(scene, "Ball" + std::to_string(i),
+           {-3.f + 0.3f * float(i % kSide), 0.3f, -2.f + 0.3f * float(i / kSide)}, 0.1f);
+  });
+  StepSeconds(1.0);
+  int entered = 0;
+  for (const std::string& line : log)
+    entered += line.starts_with("Zone enter Ball");
+  EXPECT_EQ(entered, kSide * kRows);
+  for (int i = 0; i < kSide * kRows; ++i) {
+    const std::string name = "Ball" + std::to_string(i);
+    ASSERT_NEAR(Find(name.c_str())->GetTransform().Position().y, 0.1f, 0.02f) << name;
+  }
+}
+
 }  // namespace

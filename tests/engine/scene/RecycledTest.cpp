@@ -39,4 +39,24 @@ TEST(RecycledTest, AVectorOnRecycledMemoryKeepsItsItemsAsItGrows) {
     ASSERT_EQ(v[i], i);
 }
 
+TEST(RecycledTest, BlocksFreedByAddressComeZeroedAndKnowTheirSize) {
+  // For the C libraries: small blocks come back from the lists with what their last user wrote,
+  // large ones do not recycle; both must come zeroed and answer the size asked for.
+  for (const std::size_t bytes : {std::size_t{1}, std::size_t{72}, engine::kLargestRecycled + 8}) {
+    SCOPED_TRACE(bytes);
+    auto* first = static_cast<unsigned char*>(engine::TakeRecycledZeroed(bytes));
+    for (std::size_t i = 0; i < bytes; ++i)
+      first[i] = 0xAB;
+    GiveRecycled(first);
+    auto* again = static_cast<unsigned char*>(engine::TakeRecycledZeroed(bytes));
+    EXPECT_EQ(engine::RecycledSize(again), bytes);
+    std::size_t dirty = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+      dirty += again[i] != 0;
+    EXPECT_EQ(dirty, 0u);
+    GiveRecycled(again);
+  }
+  GiveRecycled(nullptr);  // as free(nullptr)
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
+#include "engine/services/AnalyticsFile.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/Services.h"
 
@@ -55,6 +56,39 @@ TEST(Analytics, EachEventIsOneLineOfTheFileAndRaised) {
   EXPECT_EQ(ReadLines(data / "analytics.jsonl"), expected);
   EXPECT_EQ(raised, expected);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(Analytics, ProgressionLinesAreWrittenAsTheJsonLibraryWritesThem) {
+  // Plain texts take the direct writer; quotes, backslashes, control and non-ASCII characters
+  // need escaping and go through the JSON library. Every line must read as the library's own.
+  struct Case {
+    engine::ProgressionEvent event;
+    bool direct;
+  };
+  const std::vector<Case> cases = {
+      {{ProgressionStatus::Start, "Street", "Level1", std::nullopt, std::nullopt}, true},
+      {{ProgressionStatus::Complete, "Street", "Level1", "Car", 120}, true},
+      {{ProgressionStatus::Fail, "Beach", "Level 2", std::nullopt, -7}, true},
+      {{ProgressionStatus::Start, "Str\"eet", "Level1", std::nullopt, std::nullopt}, false},
+      {{ProgressionStatus::Start, "Street", "Lev\\el", "Tab\there", std::nullopt}, false},
+      {{ProgressionStatus::Complete, "Stra\u00dfe", "Level1", std::nullopt, 3}, false},
+  };
+  ScratchFolder data;
+  std::string expected;
+  {
+    engine::AnalyticsFile file(data.Path());
+    std::string line = "left over from an earlier line, longer than the next";
+    for (const Case& c : cases) {
+      const std::string dumped = engine::ToJson(c.event).dump();
+      EXPECT_EQ(engine::WriteJson(c.event, line), c.direct) << dumped;
+      if (c.direct) {
+        EXPECT_EQ(line, dumped);
+      }
+      file.Send(c.event);
+      expected += dumped + "\n";
+    }
+  }
+  EXPECT_EQ(ReadText(data / engine::AnalyticsFile::kFileName), expected);
 }
 
 TEST(Analytics, RefusedEventsAreLoggedAndGoNowhere) {

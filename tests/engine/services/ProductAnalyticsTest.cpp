@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -56,6 +57,28 @@ TEST(ProductAnalytics, SendsFlatPropertiesOnceInitialised) {
   }
   EXPECT_EQ(warnings.size(), 7u);
   EXPECT_EQ(ReadText(data / "product_analytics.jsonl").find(kKey), std::string::npos);
+}
+
+TEST(ProductAnalytics, LinesAreWrittenAsTheJsonLibraryWritesThem) {
+  // Flat properties are written as they are, after the name (directly when it needs no escaping);
+  // every line must be the library's own text of {"event":...,"props":...}.
+  const std::vector<std::pair<std::string, Json>> events = {
+      {"level_start", {{"level", "Street1"}, {"coins", 120}, {"ratio", 0.5}}},
+      {"level_end", Json::object()},
+      {"shop \"open\"", {{"item", "Hat\n\xc3\xa9"}}},
+      {"caf\xc3\xa9", {{"n", -3}}},
+  };
+  ScratchFolder data;
+  std::string expected = Json{{"initialised", true}}.dump() + "\n";
+  {
+    engine::Services services(data.Path(), engine::DefaultAssetsFolder());
+    services.ProductAnalytics().Initialise(kKey);
+    for (const auto& [name, props] : events) {
+      services.ProductAnalytics().Event(name, props);
+      expected += Json{{"event", name}, {"props", props}}.dump() + "\n";
+    }
+  }
+  EXPECT_EQ(ReadText(data / "product_analytics.jsonl"), expected);
 }
 
 TEST(ProductAnalytics, WithoutAKeyItWarnsAndStillRecords) {
