@@ -228,6 +228,8 @@ struct Physics::World {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     // Static colliders and triggers refresh their bounds themselves when they move.
     world.setForceUpdateAllAabbs(false);
+    // The tree's nodes share their size of block with much else that is small (about 96 KiB).
+    ReserveBroadphaseNodes(1024);
     touching.reserve(64);
     found.reserve(64);
     calls.reserve(64);

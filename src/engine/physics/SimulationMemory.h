@@ -12,4 +12,10 @@ namespace engine {
 // freed by the allocator that made it. Main thread only, as the lists are.
 void UseRecycledSimulationMemory();
 
+// Makes sure the lists hold at least `count` blocks the size of the broadphase tree's nodes: a body
+// falling asleep or waking moves between the tree's two sets, and the tree keeps only one spare
+// node of its own, so a new high of nodes (or of anything else small drawing on the same list)
+// would otherwise reach the heap in the middle of play.
+void ReserveBroadphaseNodes(int count);
+
 }  // namespace engine
