@@ -1,5 +1,8 @@
 #include "engine/ui/UiEvents.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -20,12 +23,50 @@
 namespace engine {
 namespace {
 
+// What a component's class is to the hit test, worked out once per class: the walk asks it of
+// every component of every element whenever a finger is down.
+enum class Role : std::uint8_t { None, Image, Label, Target };
+
+Role RoleOf(const Component& c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    Role role = Role::None;
+  };
+  static Slot slots[64];
+  static std::unordered_map<const std::type_info*, Role> roles;
+  const std::type_info* type = &typeid(c);
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+  if (slot.type == type) return slot.role;
+  auto it = roles.find(type);
+  if (it == roles.end()) {
+    Role role = Role::None;
+    if (ComponentCast<const Image>(&c)) {
+      role = Role::Image;
+    } else if (ComponentCast<const Label>(&c)) {
+      role = Role::Label;
+    } else if (ComponentCast<const Button>(&c) || ComponentCast<const Toggle>(&c) ||
+               ComponentCast<const TextField>(&c) || ComponentCast<const ScrollView>(&c)) {
+      role = Role::Target;
+    }
+    it = roles.emplace(type, role).first;
+  }
+  slot = {type, it->second};
+  return slot.role;
+}
+
 bool IsRaycastTarget(const Component& c) {
   if (!c.Enabled()) return false;
-  if (const auto* image = ComponentCast<const Image>(&c)) return image->raycastTarget;
-  if (const auto* label = ComponentCast<const Label>(&c)) return label->raycastTarget;
-  return ComponentCast<const Button>(&c) || ComponentCast<const Toggle>(&c) ||
-         ComponentCast<const TextField>(&c) || ComponentCast<const ScrollView>(&c);
+  switch (RoleOf(c)) {
+    case Role::Image:
+      return ComponentCast<const Image>(&c)->raycastTarget;
+    case Role::Label:
+      return ComponentCast<const Label>(&c)->raycastTarget;
+    case Role::Target:
+      return true;
+    case Role::None:
+      return false;
+  }
+  return false;
 }
 
 bool HasRaycastTarget(const SceneObject& o) {
