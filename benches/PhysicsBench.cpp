@@ -23,6 +23,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
+#include "reference/BareSoftLimit.h"
 
 namespace {
 
@@ -259,26 +260,11 @@ struct BareRagdoll {
     const float deg = 0.017453292f;
     const float lo[3] = {kLowX * deg, -kSwingY * deg, -kSwingZ * deg};
     const float hi[3] = {kHighX * deg, kSwingY * deg, kSwingZ * deg};
-    const float hkc = kStep * kLimitSpring + kLimitDamper;
     for (auto& j : joints) {
       j->calculateTransforms();
-      for (int a = 0; a < 3; ++a) {
-        const btVector3 turn = j->getAxis(a);
-        const float speed = std::abs(
-            (j->getRigidBodyA().getAngularVelocity() - j->getRigidBodyB().getAngularVelocity())
-                .dot(turn));
-        const float reach = 2.f * speed * kStep + 0.05f;  // free well inside, as the facility
-        const float angle = j->getAngle(a);
-        if (angle > lo[a] + reach && angle < hi[a] - reach) {
-          j->setLimit(3 + a, 1, -1);
-          continue;
-        }
-        j->setLimit(3 + a, lo[a], hi[a]);
-        const float invInertia = turn.dot(j->getRigidBodyA().getInvInertiaTensorWorld() * turn) +
-                                 turn.dot(j->getRigidBodyB().getInvInertiaTensorWorld() * turn);
-        j->setParam(BT_CONSTRAINT_STOP_ERP, kStep * kLimitSpring / hkc, 3 + a);
-        j->setParam(BT_CONSTRAINT_STOP_CFM, 1.f / (kStep * hkc * invInertia), 3 + a);
-      }
+      for (int a = 0; a < 3; ++a)
+        bench::SetSoftLimit(*j, a, lo[a], hi[a], kLimitSpring, kLimitDamper, kStep,
+                            world.getSolverInfo());
     }
     handle->setWorldTransform(btTransform(btQuaternion::getIdentity(), V(HandleAt(++step))));
     btRigidBody& limb = *bodies[kDraggedPart];

@@ -27,6 +27,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "BareSoftLimit.h"
 #include "content/doll/Doll.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
@@ -50,8 +51,8 @@ btMatrix3x3 JointBasis(glm::vec3 axis, glm::vec3 secondary) {
   if (glm::length(axis) < 1e-6f) axis = {1, 0, 0};
   axis = glm::normalize(axis);
   secondary -= axis * glm::dot(axis, secondary);
-  if (glm::length(secondary) < 1e-6f) secondary = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0)
-                                                                         : glm::vec3(1, 0, 0);
+  if (glm::length(secondary) < 1e-6f)
+    secondary = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   secondary = glm::normalize(secondary - axis * glm::dot(axis, secondary));
   const glm::vec3 third = glm::cross(axis, secondary);
   return btMatrix3x3(axis.x, secondary.x, third.x, axis.y, secondary.y, third.y, axis.z,
@@ -130,9 +131,9 @@ struct DollWorld {
       if (other == owners.end()) continue;
       btRigidBody& a = *bodies[i];
       btRigidBody& b = *bodies[std::size_t(other - owners.begin())];
-      const btTransform frameA(JointBasis(j->axis, j->secondaryAxis),
-                               a.getWorldTransform().invXform(
-                                   V(o.GetTransform().TransformPoint(j->anchor))));
+      const btTransform frameA(
+          JointBasis(j->axis, j->secondaryAxis),
+          a.getWorldTransform().invXform(V(o.GetTransform().TransformPoint(j->anchor))));
       const btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
       auto c = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
       for (int axis = 0; axis < 3; ++axis) {
@@ -144,16 +145,15 @@ struct DollWorld {
       joints.push_back(std::move(c));
       const float y = std::min(std::abs(j->angularYLimit.limit), 89.9f) * kRadiansPerDegree;
       const float z = std::min(std::abs(j->angularZLimit.limit), 180.f) * kRadiansPerDegree;
-      limits.push_back({{std::min(j->lowAngularXLimit.limit, j->highAngularXLimit.limit) *
-                             kRadiansPerDegree,
-                         -y, -z},
-                        {std::max(j->lowAngularXLimit.limit, j->highAngularXLimit.limit) *
-                             kRadiansPerDegree,
-                         y, z},
-                        {j->angularXLimitSpring.spring, j->angularYZLimitSpring.spring,
-                         j->angularYZLimitSpring.spring},
-                        {j->angularXLimitSpring.damper, j->angularYZLimitSpring.damper,
-                         j->angularYZLimitSpring.damper}});
+      limits.push_back(
+          {{std::min(j->lowAngularXLimit.limit, j->highAngularXLimit.limit) * kRadiansPerDegree, -y,
+            -z},
+           {std::max(j->lowAngularXLimit.limit, j->highAngularXLimit.limit) * kRadiansPerDegree, y,
+            z},
+           {j->angularXLimitSpring.spring, j->angularYZLimitSpring.spring,
+            j->angularYZLimitSpring.spring},
+           {j->angularXLimitSpring.damper, j->angularYZLimitSpring.damper,
+            j->angularYZLimitSpring.damper}});
     }
   }
 
@@ -164,36 +164,9 @@ struct DollWorld {
     for (std::size_t i = 0; i < joints.size(); ++i) {
       btGeneric6DofSpring2Constraint& j = *joints[i];
       const Limits& l = limits[i];
-      bool ready = false;
-      for (int a = 0; a < 3; ++a) {
-        j.setLimit(3 + a, l.lo[a], l.hi[a]);
-        float erp = solver.m_erp;
-        float cfm = solver.m_globalCfm;
-        if (l.k[a] > 0.f) {
-          if (!ready) {
-            j.calculateTransforms();
-            ready = true;
-          }
-          const btVector3 turn = j.getAxis(a);
-          // Free well inside the range, as the game leaves it.
-          const float speed = std::abs(
-              (j.getRigidBodyA().getAngularVelocity() - j.getRigidBodyB().getAngularVelocity())
-                  .dot(turn));
-          const float reach = 2.f * speed * kStep + 0.05f;
-          const float angle = j.getAngle(a);
-          if (l.lo[a] < l.hi[a] && angle > l.lo[a] + reach && angle < l.hi[a] - reach) {
-            j.setLimit(3 + a, 1, -1);
-            continue;
-          }
-          const float hkc = kStep * l.k[a] + l.c[a];
-          const float invInertia = turn.dot(j.getRigidBodyA().getInvInertiaTensorWorld() * turn) +
-                                   turn.dot(j.getRigidBodyB().getInvInertiaTensorWorld() * turn);
-          erp = kStep * l.k[a] / hkc;
-          cfm = 1.f / (kStep * hkc * invInertia);
-        }
-        j.setParam(BT_CONSTRAINT_STOP_ERP, erp, 3 + a);
-        j.setParam(BT_CONSTRAINT_STOP_CFM, cfm, 3 + a);
-      }
+      j.calculateTransforms();
+      for (int a = 0; a < 3; ++a)
+        bench::SetSoftLimit(j, a, l.lo[a], l.hi[a], l.k[a], l.c[a], kStep, solver);
     }
     world.stepSimulation(kStep, 0, kStep);
   }
@@ -226,9 +199,9 @@ int EmptyWindow() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, 540, 960,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     std::fprintf(stderr, "firstaid_reference: %s\n", SDL_GetError());
