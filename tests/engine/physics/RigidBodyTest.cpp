@@ -85,6 +85,28 @@ TEST_F(RigidBodyTest, EditingTheTransformTeleportsAndKeepsTheVelocity) {
   EXPECT_NEAR(body.Velocity().x, 1.f, 1e-4f);
 }
 
+// The physics skips reading poses no one has changed since it last did; a move of a parent is a
+// change of every pose below it, several levels down.
+TEST_F(RigidBodyTest, MovingAParentTeleportsTheBodiesAndCollidersBelowIt) {
+  Start([](Scene& scene) {
+    engine::SceneObject& rig = Object(scene, "Rig", {0, 0, 0});
+    engine::SceneObject& arm = Object(scene, "Arm", {0, 1, 0}, &rig);
+    engine::SceneObject& ball = Object(scene, "Ball", {0, 1, 0}, &arm);
+    ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+    ball.AddComponent<engine::RigidBody>().useGravity = false;
+    Object(scene, "Wall", {0, 0, 3}, &rig).AddComponent<engine::BoxCollider>().size =
+        glm::vec3(1.f);
+  });
+  StepFrames(10);
+  Find("Rig")->GetTransform().SetPosition({5, 0, 0});
+  StepFrames(1);
+  EXPECT_EQ(Find("Ball")->GetTransform().Position(), glm::vec3(5, 2, 0));
+  auto hit = Physics().Raycast(engine::Ray{{5, 0.f, 0}, {0, 0, 1}});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object->Name(), "Wall");
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+}
+
 TEST_F(RigidBodyTest, KinematicMoveGlidesAndPushesDynamicBodies) {
   Start([](Scene& scene) {
     Ball(scene, "Pusher", {0, 0, 0}, 0.5f, true);
