@@ -102,6 +102,18 @@ class CarWithDoll : public testing_support::HostFixture {
       StepFrames(1);
     return waited;
   }
+  // A kinematic handle at `start` holding the part on a spring, as the drag step makes one.
+  engine::RigidBody& DragHandle(int part, const glm::vec3& start) {
+    engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
+    handle.GetTransform().SetPosition(start);
+    auto& body = handle.AddComponent<engine::RigidBody>();
+    body.isKinematic = true;
+    auto& spring = Part(part).AddComponent<engine::SpringJoint>();
+    spring.connectedBody = &body;
+    spring.spring = 1500.f;
+    spring.damper = 120.f;
+    return body;
+  }
   int PartsInside() {
     int n = 0;
     for (const auto& part : doll.parts)
@@ -150,15 +162,8 @@ TEST_F(CarWithDoll, LeftAloneTheDollSitsOnTheSeatAndTheDoorStaysShut) {
 TEST_F(CarWithDoll, AsleepOnTheSeatTheDollWakesWhenGrabbed) {
   ASSERT_LT(SecondsUntilAsleep(6.0), 6.0);
   // A drag handle on a spring takes hold of the hips, which lets go of the seated hold.
-  engine::SceneObject& handle = Host().Scenes().Active()->CreateObject("Handle");
   const glm::vec3 start = Part(content::kHips).GetTransform().Position();
-  handle.GetTransform().SetPosition(start);
-  auto& body = handle.AddComponent<engine::RigidBody>();
-  body.isKinematic = true;
-  auto& spring = Part(content::kHips).AddComponent<engine::SpringJoint>();
-  spring.connectedBody = &body;
-  spring.spring = 1500.f;
-  spring.damper = 120.f;
+  engine::RigidBody& body = DragHandle(content::kHips, start);
   // Towards the door (shut: the hips only shift on the seat).
   const glm::vec3 outwards = car.root->GetTransform().Rotation() * glm::vec3(-1.f, 0.f, 0.f);
   for (int i = 1; i <= 10; ++i) {
@@ -212,7 +217,6 @@ TEST_F(CarWithDoll, HipsAndChestPulledThroughTheOpenDoorBringTheDollOut) {
   StepSeconds(1.0);
   ASSERT_NEAR(DoorDegrees(), CarSize::kDoorOpenDegrees, 0.5f);
   // Two kinematic handles on springs, as the drag step makes them.
-  engine::Scene& scene = *Host().Scenes().Active();
   struct Handle {
     engine::RigidBody* body;
     glm::vec3 start, end;
@@ -220,15 +224,8 @@ TEST_F(CarWithDoll, HipsAndChestPulledThroughTheOpenDoorBringTheDollOut) {
   std::vector<Handle> handles;
   const glm::vec3 outwards = car.root->GetTransform().Rotation() * glm::vec3(-1.f, 0.f, 0.f);
   for (int part : {content::kHips, content::kChest}) {
-    engine::SceneObject& handle = scene.CreateObject("Handle");
     const glm::vec3 start = Part(part).GetTransform().Position() + glm::vec3(0.f, 0.1f, 0.f);
-    handle.GetTransform().SetPosition(start);
-    auto& body = handle.AddComponent<engine::RigidBody>();
-    body.isKinematic = true;
-    auto& spring = Part(part).AddComponent<engine::SpringJoint>();
-    spring.connectedBody = &body;
-    spring.spring = 1500.f;
-    spring.damper = 120.f;
+    engine::RigidBody& body = DragHandle(part, start);
     // Out through the door, 2 m sideways, sinking towards the ground beside the car.
     handles.push_back({&body, start, start + outwards * 2.f + glm::vec3(0.f, -0.3f, 0.f)});
   }
@@ -261,17 +258,9 @@ TEST_F(CarWithDoll, HipsAndChestPulledThroughTheOpenDoorBringTheDollOut) {
 TEST_F(CarWithDoll, PullingWithTheDoorShutLeavesTheDollInside) {
   // The closed door is a wall: a pull that drags the doll clean out of a doorless car only
   // squeezes it against the door.
-  engine::Scene& scene = *Host().Scenes().Active();
-  engine::SceneObject& handle = scene.CreateObject("Handle");
   const glm::vec3 start = Part(content::kHips).GetTransform().Position();
-  handle.GetTransform().SetPosition(start);
-  auto& body = handle.AddComponent<engine::RigidBody>();
-  body.isKinematic = true;
-  auto& spring = Part(content::kHips).AddComponent<engine::SpringJoint>();
-  spring.connectedBody = &body;
-  spring.spring = 1500.f;
-  spring.damper = 120.f;
-  spring.maxForce = 800.f;
+  engine::RigidBody& body = DragHandle(content::kHips, start);
+  Part(content::kHips).GetComponent<engine::SpringJoint>()->maxForce = 800.f;
   const glm::vec3 outwards = car.root->GetTransform().Rotation() * glm::vec3(-1.f, 0.f, 0.f);
   for (int i = 1; i <= 100; ++i) {
     body.MovePosition(start + outwards * (2.f * static_cast<float>(i) / 100.f));
