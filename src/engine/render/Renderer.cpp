@@ -556,7 +556,10 @@ void Renderer::Render(const LoadedScenes& scenes, glm::ivec2 size,
 void Renderer::DrawAhead(std::int64_t budgetUs) {
   const auto start = std::chrono::steady_clock::now();
   while (m_State->sprites.DrawNext()) {
-    if (std::chrono::steady_clock::now() - start >= std::chrono::microseconds(budgetUs)) break;
+    // Counted in microseconds: a budget as large as the type holds overflows in nanoseconds.
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    if (spent.count() >= budgetUs) break;
   }
 }
 
