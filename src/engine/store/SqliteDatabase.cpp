@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/scene/Recycled.h"
 
@@ -13,14 +14,20 @@ namespace {
 // SQLite's heap on the recycled lists: the statements, cursors and records a flush makes and
 // frees come back from them rather than from the C allocator. SQLite is used from the main
 // thread only, as the lists are.
+// SQLite is C: a failed allocation must come back as null, never as an exception through it.
 void* Malloc(int bytes) {
-  return TakeRecycledZeroed(std::size_t(std::max(bytes, 0)));
+  try {
+    return TakeRecycledZeroed(std::size_t(std::max(bytes, 0)));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 void Free(void* block) {
   GiveRecycled(block);
 }
 void* Realloc(void* block, int bytes) {
   void* grown = Malloc(bytes);
+  if (!grown) return nullptr;  // the old block stays as it was, as SQLite expects
   if (block) {
     std::memcpy(grown, block, std::min(RecycledSize(block), std::size_t(std::max(bytes, 0))));
     Free(block);
