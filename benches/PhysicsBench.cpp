@@ -23,7 +23,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
-#include "reference/BareSoftLimit.h"
+#include "reference/BareWorld.h"
 
 namespace {
 
@@ -183,28 +183,14 @@ void BM_RagdollThroughFacility(benchmark::State& state) {
 }
 
 // --- the same in a bare world ---
-struct BareRagdoll {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints;
-  std::unique_ptr<btCollisionObject> ground;
+struct BareRagdoll : bench::BareWorld {
   std::unique_ptr<btRigidBody> handle;
   int step = 0;
 
   static btVector3 V(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
   BareRagdoll() {
-    world.setGravity({0, -9.81f, 0});
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(5, 0.5f, 5)));
-    ground = std::make_unique<btCollisionObject>();
-    ground->setCollisionShape(shapes.back().get());
-    ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
-    world.addCollisionObject(ground.get());
+    AddGround(5.f);
     for (const Part& p : kParts) {
       if (p.kind == Kind::Box)
         shapes.push_back(std::make_unique<btBoxShape>(V(p.size * 0.5f)));
@@ -244,14 +230,7 @@ struct BareRagdoll {
     handle->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(handle.get());
   }
-  ~BareRagdoll() {
-    for (auto& j : joints)
-      world.removeConstraint(j.get());
-    for (auto& b : bodies)
-      world.removeRigidBody(b.get());
-    world.removeRigidBody(handle.get());
-    world.removeCollisionObject(ground.get());
-  }
+  ~BareRagdoll() { world.removeRigidBody(handle.get()); }
 
   // The same per-step work as the facility's: limit springs as soft limits (the stop error
   // reduction and mixing of a spring and damper past the limit, on only near the limit), and the

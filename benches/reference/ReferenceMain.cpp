@@ -27,7 +27,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "BareSoftLimit.h"
+#include "BareWorld.h"
 #include "content/doll/Doll.h"
 #include "engine/host/Host.h"
 #include "engine/physics/Collider.h"
@@ -63,25 +63,8 @@ struct Limits {
   float lo[3], hi[3], k[3], c[3];
 };
 
-struct DollWorld {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints;
+struct DollWorld : bench::BareWorld {
   std::vector<Limits> limits;
-  std::unique_ptr<btCollisionObject> ground;
-
-  ~DollWorld() {
-    for (auto& j : joints)
-      world.removeConstraint(j.get());
-    for (auto& b : bodies)
-      world.removeRigidBody(b.get());
-    if (ground) world.removeCollisionObject(ground.get());
-  }
 
   btCollisionShape* ShapeOf(const engine::Collider& collider) {
     const engine::ColliderShape s = collider.Shape();
@@ -101,12 +84,7 @@ struct DollWorld {
 
   // Copies the doll's bodies and joints out of a scene built by the game's own doll builder.
   void CopyDoll(const content::DollParts& doll) {
-    world.setGravity({0, -9.81f, 0});
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(10, 0.5f, 10)));
-    ground = std::make_unique<btCollisionObject>();
-    ground->setCollisionShape(shapes.back().get());
-    ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
-    world.addCollisionObject(ground.get());
+    AddGround(10.f);
     std::vector<const engine::RigidBody*> owners;
     for (const auto& part : doll.parts) {
       const engine::SceneObject& o = *part.Get();
