@@ -1,8 +1,7 @@
 // dynamic_cast from a component to one of its classes or interfaces, remembered per most-derived
 // class. The type queries, GetComponent and the UI's passes cast every component they pass, and
 // the library's cast walks the class tree comparing class names as strings each time; here each
-// (most-derived class, target) pair is worked out once, kept in a map, and the pairs met lately
-// are answered from a small table in front of it (a lookup there is a shift, a mask and a compare).
+// (most-derived class, target) pair is worked out once (see PerClass below).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +15,38 @@ namespace engine {
 
 class Component;
 
+// A value worked out once per most-derived class (of a component, here), kept in a map, with the
+// classes met lately answered from a small table in front of it: a lookup there is a shift, a mask
+// and a compare. Main thread only.
+template <class Value>
+class PerClass {
+ public:
+  // The value for `type`, from `compute()` the first time the class is met.
+  template <class Compute>
+  Value Get(const std::type_info& type, Compute&& compute) {
+    Slot& slot = m_Recent[SlotOf(&type)];
+    if (slot.type == &type) return slot.value;
+    auto it = m_All.find(&type);
+    if (it == m_All.end()) it = m_All.emplace(&type, compute()).first;
+    slot = {&type, it->second};
+    return slot.value;
+  }
+
+ private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    Value value{};
+  };
+  static constexpr std::size_t kSlots = 64;
+  static std::size_t SlotOf(const std::type_info* type) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    return (bits >> 4 ^ bits >> 10) & (kSlots - 1);
+  }
+
+  Slot m_Recent[kSlots];
+  std::unordered_map<const std::type_info*, Value> m_All;
+};
+
 namespace detail {
 
 // Where T lies in an object of one most-derived class, from its Component part; kNotThere when it
@@ -23,28 +54,9 @@ namespace detail {
 inline constexpr std::ptrdiff_t kNotThere = std::numeric_limits<std::ptrdiff_t>::min();
 
 template <class T>
-std::unordered_map<const std::type_info*, std::ptrdiff_t>& CastOffsets() {
-  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+PerClass<std::ptrdiff_t>& CastOffsets() {
+  static PerClass<std::ptrdiff_t> offsets;
   return offsets;
-}
-
-// The table in front of the map: one slot per hash of the class's type record, the last pair
-// that fell there.
-struct CastSlot {
-  const std::type_info* type = nullptr;
-  std::ptrdiff_t offset = 0;
-};
-inline constexpr std::size_t kCastSlots = 64;
-
-template <class T>
-CastSlot* RecentCasts() {
-  static CastSlot slots[kCastSlots];
-  return slots;
-}
-
-inline std::size_t CastSlotOf(const std::type_info* type) {
-  const auto bits = reinterpret_cast<std::uintptr_t>(type);
-  return (bits >> 4 ^ bits >> 10) & (kCastSlots - 1);
 }
 
 }  // namespace detail
@@ -54,24 +66,15 @@ template <class T, class From>
 T* ComponentCast(From* component) {
   static_assert(std::is_same_v<std::remove_const_t<From>, Component>, "casts from Component");
   if (!component) return nullptr;
-  using Plain = std::remove_const_t<T>;
   using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-  const std::type_info* type = &typeid(*component);
-  detail::CastSlot& slot = detail::RecentCasts<Plain>()[detail::CastSlotOf(type)];
-  if (slot.type != type) {
-    auto& offsets = detail::CastOffsets<Plain>();
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-      T* cast = dynamic_cast<T*>(component);
-      const std::ptrdiff_t offset =
-          cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
-               : detail::kNotThere;
-      it = offsets.emplace(type, offset).first;
-    }
-    slot = {type, it->second};
-  }
-  if (slot.offset == detail::kNotThere) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(component) + slot.offset);
+  const std::ptrdiff_t offset =
+      detail::CastOffsets<std::remove_const_t<T>>().Get(typeid(*component), [component] {
+        T* cast = dynamic_cast<T*>(component);
+        return cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
+                    : detail::kNotThere;
+      });
+  if (offset == detail::kNotThere) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(component) + offset);
 }
 
 }  // namespace engine

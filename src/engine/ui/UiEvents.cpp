@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/input/InputState.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/LoadedScenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,30 +28,15 @@ namespace {
 enum class Role : std::uint8_t { None, Image, Label, Target };
 
 Role RoleOf(const Component& c) {
-  struct Slot {
-    const std::type_info* type = nullptr;
-    Role role = Role::None;
-  };
-  static Slot slots[64];
-  static std::unordered_map<const std::type_info*, Role> roles;
-  const std::type_info* type = &typeid(c);
-  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-  if (slot.type == type) return slot.role;
-  auto it = roles.find(type);
-  if (it == roles.end()) {
-    Role role = Role::None;
-    if (ComponentCast<const Image>(&c)) {
-      role = Role::Image;
-    } else if (ComponentCast<const Label>(&c)) {
-      role = Role::Label;
-    } else if (ComponentCast<const Button>(&c) || ComponentCast<const Toggle>(&c) ||
-               ComponentCast<const TextField>(&c) || ComponentCast<const ScrollView>(&c)) {
-      role = Role::Target;
-    }
-    it = roles.emplace(type, role).first;
-  }
-  slot = {type, it->second};
-  return slot.role;
+  static PerClass<Role> roles;
+  return roles.Get(typeid(c), [&c] {
+    if (ComponentCast<const Image>(&c)) return Role::Image;
+    if (ComponentCast<const Label>(&c)) return Role::Label;
+    if (ComponentCast<const Button>(&c) || ComponentCast<const Toggle>(&c) ||
+        ComponentCast<const TextField>(&c) || ComponentCast<const ScrollView>(&c))
+      return Role::Target;
+    return Role::None;
+  });
 }
 
 bool IsRaycastTarget(const Component& c) {
