@@ -174,7 +174,10 @@ void LoadedScenes::RunPass(int pass, Call call) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!Runs(c) || !c->m_FirstFrameDone) continue;
+    // The debug GUI reaches every created component; the rest wait for its first frame.
+    const bool ready =
+        pass == Component::kDebugGuiPass ? c && c->m_Created : c && c->m_FirstFrameDone;
+    if (!ready || !Runs(c)) continue;
     call(*c);
     if (c->m_SkippedPasses & (1u << pass)) DropFromPass(*c, pass);
   }
@@ -206,15 +209,7 @@ void LoadedScenes::RunAfterFrame() {
 }
 
 void LoadedScenes::RunDebugGui() {
-  std::vector<Component*>& list = m_Passes[Component::kDebugGuiPass].components;
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!Runs(c) || !c->m_Created) continue;
-    c->OnDebugGui();
-    if (c->m_SkippedPasses & (1u << Component::kDebugGuiPass))
-      DropFromPass(*c, Component::kDebugGuiPass);
-  }
+  RunPass(Component::kDebugGuiPass, [](Component& c) { c.OnDebugGui(); });
 }
 
 void LoadedScenes::ApplicationQuit() {
